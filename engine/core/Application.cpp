@@ -1,0 +1,29 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+
+int Application::targetFrameRate = 60;
+
+namespace {
+std::string g_dataPath;
+bool g_quitting = false;
+bool g_headless = true;
+std::string g_platform = "Android";
+}  // namespace
+
+std::string Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/notedash";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/notedash";
+    return ".notedash";
+}
+
+std::string Application::persistentDataPath() { return g_dataPath.empty() ? DefaultDataPath() : g_dataPath; }
+void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
+void Application::Quit() { g_quitting = true; }
+bool Application::isQuitting() { return g_quitting; }
+void Application::ResetQuit() { g_quitting = false; }
+bool Application::isHeadless() { return g_headless; }
+void Application::SetHeadless(bool headless) { g_headless = headless; }
+std::string Application::platform() { return g_platform; }
+void Application::SetPlatform(std::string name) { g_platform = std::move(name); }
+std::string Application::version() { return "1.0.0"; }

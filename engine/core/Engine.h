@@ -1,0 +1,53 @@
+#pragma once
+// The frame loop. One engine per process at a time; tests make one per test.
+//  1 input  2 fixed steps (FixedUpdate, physics, triggers)  3 Update  4 routines, tweens
+//  5 LateUpdate, deferred destroys, web completions, frame callbacks, scene switch
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct EngineOptions {
+    float fixedDeltaTime = 0.02f;
+    uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // One frame of `unscaledDelta` seconds (headless runs use 1/60).
+    void Frame(float unscaledDelta);
+    void Frame() { Frame(kHeadlessFrame); }
+    void RunFrames(int count);
+    int64_t framesRun() const { return m_frames; }
+
+    // Runs once per frame at step 5 (the main-thread queues hang here).
+    int AddFrameCallback(std::function<void()> fn);
+    void RemoveFrameCallback(int id);
+    // Runs `fn` once after `delay` seconds of scaled game time.
+    void Schedule(float delay, std::function<void()> fn);
+
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+private:
+    struct Callback {
+        int id;
+        std::function<void()> fn;
+    };
+    struct Timer {
+        double remaining;
+        std::function<void()> fn;
+    };
+    void RunFixedSteps();
+
+    std::vector<Callback> m_callbacks;
+    std::vector<Timer> m_timers;
+    int m_nextCallback = 1;
+    double m_fixedAccumulator = 0;
+    int64_t m_frames = 0;
+};
