@@ -27,6 +27,8 @@ float Time::timeScale() { return g.scale; }
 void Time::SetTimeScale(float scale) { g.scale = std::max(0.0f, scale); }
 float Time::time() { return static_cast<float>(g.inFixed ? g.fixedTime : g.time); }
 float Time::unscaledTime() { return static_cast<float>(g.unscaledTime); }
+double Time::timeAsDouble() { return g.time; }
+double Time::unscaledTimeAsDouble() { return g.unscaledTime; }
 float Time::fixedTime() { return static_cast<float>(g.fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(g.unscaledTime); }
 int64_t Time::frameCount() { return g.frames; }

@@ -11,6 +11,8 @@ public:
     static void SetTimeScale(float scale);
     static float time();               // scaled seconds since start
     static float unscaledTime();
+    static double timeAsDouble();
+    static double unscaledTimeAsDouble();
     static float fixedTime();
     static float realtimeSinceStartup();
     static int64_t frameCount();

@@ -1,0 +1,91 @@
+#include "app/GameRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Report.h"
+#include "content/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+bool PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Debug::LogError(fmt::format("Cannot create the data folder '{}': {}", dir, ec.message()));
+        return false;
+    }
+    std::filesystem::create_directories(dir + "/caches", ec);
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    bool headless = o.headless;
+    if (!headless && !HasDisplay()) {
+        Debug::Log("notedash: no display found (DISPLAY is not set); running headless");
+        headless = true;
+    }
+#ifndef NOTEDASH_HAVE_RENDER
+    if (!headless) {
+        Debug::Log("notedash: this build has no window front-end yet; running headless");
+        headless = true;
+    }
+#endif
+    Application::SetHeadless(headless);
+    // A report on stdout stays machine-readable: the log goes to stderr only for warnings.
+    if (o.report == "-") Debug::SetStderrLevel(LogType::Warning);
+    if (!o.logFile.empty() && !Debug::OpenFile(o.logFile))
+        Debug::LogError(fmt::format("Cannot write the log file '{}'", o.logFile));
+
+    std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
+    Application::SetPersistentDataPath(dataDir);
+    if (!PrepareDataDir(dataDir) || !PlayerPrefs::Open(dataDir + "/prefs.sqlite"))
+        Debug::LogError("The settings store could not be opened; progress of this run will not be kept");
+
+    std::vector<std::string> roots{Resources::DefaultAssetsDir()};
+    if (!o.assetsDir.empty()) roots.push_back(o.assetsDir);
+    Resources::SetRoots(roots);
+
+    RunReport report;
+    report.seed = o.seed;
+    report.level = o.level.value_or(1);
+    report.mode = o.troll ? "troll" : "normal";
+    auto wallStart = std::chrono::steady_clock::now();
+    {
+        Engine engine(EngineOptions{.fixedDeltaTime = 0.02f, .seed = o.seed});
+        Content::RegisterScenes();
+        SceneManager::LoadSceneNow(Content::kStartScene);
+
+        // Without a frame limit a headless run stops after ten simulated minutes.
+        int limit = o.frames > 0 ? o.frames : 60 * 600;
+        for (int i = 0; i < limit && !Application::isQuitting(); ++i) engine.Frame();
+
+        report.frames = engine.framesRun();
+        report.simulatedSeconds = Time::unscaledTimeAsDouble();
+        if (Scene* s = SceneManager::GetActiveScene()) report.scene = s->name();
+        PlayerPrefs::Save();
+    }
+    report.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    PlayerPrefs::Close();
+
+    if (!o.report.empty() && !WriteReport(report, o.report)) return 1;
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Note Dash: a runner that flies on the banknotes it carries"};
+    app.add_flag("--headless", o.headless, "Run without a window, at full speed on simulated time");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
+    app.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for stdout");
+    app.add_option("--seed", o.seed, "Seed of the game's random source");
+    app.add_option("--data-dir", o.dataDir, "Folder of the stored progress, caches, logs and analytics");
+    app.add_option("--log", o.logFile, "Write the debug log to FILE");
+    app.add_option("--assets", o.assetsDir, "Folder laid over the built-in assets")->check(CLI::ExistingDirectory);
+    app.add_option("--level", o.level, "Play level N")->check(CLI::Range(1, 1 << 30));
+    app.add_flag("--troll", o.troll, "Play the troll-mode level");
+    app.add_flag("--woman", o.woman, "Play the woman character");
+    app.add_flag("--no-splash", o.noSplash, "Skip the splash screen");
+    app.add_flag("--until-end", o.untilEnd, "Stop when the level ends");
+    app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
+    std::string window;
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "notedash: %s\nRun with --help for the flags.\n", e.what());
+        return 2;
+    }
+    if (!window.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+            h > 8192) {
+            std::fprintf(stderr, "notedash: --window wants WxH, e.g. 540x960 (got '%s')\n", window.c_str());
+            return 2;
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asks of one run of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // stop after this many frames; -1 runs until the end or the window closes
+    std::string report;   // "-" prints to stdout
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string logFile;
+    std::string assetsDir;  // laid over the built-in assets
+    std::optional<int> level;
+    bool troll = false;
+    bool woman = false;
+    bool noSplash = false;
+    bool untilEnd = false;
+    std::string screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+// Parses argv. On a bad or unknown flag prints the usage error and returns the exit code
+// (2); on --help returns 0; otherwise returns nothing and fills `out`.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);

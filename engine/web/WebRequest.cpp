@@ -1,0 +1,279 @@
+#include "engine/web/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/log/Debug.h"
+
+namespace {
+
+struct Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    WebRequest::Callback done;
+    WebResponse response;
+    std::string url;
+    std::size_t maxBodyBytes = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct WebState {
+    // Requests belong to the main thread; the lock only keeps a stray call from another thread safe.
+    // It is never held while a callback runs, so callbacks may start or abort requests.
+    std::mutex mutex;
+    CURLM* multi = nullptr;
+    RequestId nextId = 1;
+    std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+    std::vector<RequestId> ready;  // finished, in order, waiting for their callbacks
+};
+
+WebState& State() {
+    static WebState* state = new WebState();  // never destroyed: a callback may run during exit
+    return *state;
+}
+
+bool GlobalInit() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] {
+        CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+        ok = rc == CURLE_OK;
+        if (!ok)
+            Debug::LogError(fmt::format("WebRequest: curl_global_init failed: {}", curl_easy_strerror(rc)));
+    });
+    return ok;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    if (t->response.body.size() + bytes > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // makes curl stop the transfer with a write error
+    }
+    t->response.body.append(data, bytes);
+    return bytes;
+}
+
+bool IsSafeHeaderText(const std::string& text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+void Fail(WebState& s, Transfer& t, std::string error) {
+    t.response = WebResponse{};
+    t.response.isNetworkError = true;
+    t.response.error = std::move(error);
+    Debug::LogWarning(fmt::format("WebRequest: {} failed: {}", t.url, t.response.error));
+    s.ready.push_back(t.id);
+}
+
+void Release(WebState& s, Transfer& t) {
+    if (t.easy) {
+        curl_multi_remove_handle(s.multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+}
+
+void Finish(WebState& s, Transfer& t, CURLcode result) {
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    Release(s, t);
+    if (result != CURLE_OK) {
+        std::string error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        if (t.tooLarge) error = fmt::format("reply larger than {} bytes", t.maxBodyBytes);
+        Fail(s, t, std::move(error));
+        return;
+    }
+    t.response.code = code;
+    if (code < 200 || code > 299) t.response.error = fmt::format("HTTP {}", code);
+    s.ready.push_back(t.id);
+}
+
+// Sets up the transfer's handle; returns an error text, or empty when the request is running.
+std::string Configure(WebState& s, Transfer& t, const std::string* body, const std::string& contentType,
+                      const WebRequestOptions& opts) {
+    if (!GlobalInit()) return "the HTTP library could not start";
+    if (!s.multi) s.multi = curl_multi_init();
+    if (!s.multi) return "cannot create the transfer set";
+    t.easy = curl_easy_init();
+    if (!t.easy) return "cannot create a transfer";
+
+    CURL* e = t.easy;
+    if (curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) != CURLE_OK) return "cannot set the address";
+    // Only web addresses: a URL from a reply must not reach local files or other protocols.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    // Signals for time-outs are unsafe in a program with other threads.
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "NoteDash");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (opts.timeoutSeconds > 0) {
+        long ms = static_cast<long>(opts.timeoutSeconds * 1000.0);
+        if (ms < 1) ms = 1;
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    }
+
+    for (const auto& [name, value] : opts.headers) {
+        // A line break would let a caller's value smuggle extra headers into the request.
+        if (name.empty() || name.find(':') != std::string::npos || !IsSafeHeaderText(name) ||
+            !IsSafeHeaderText(value)) {
+            Debug::LogError(fmt::format("WebRequest: header \"{}\" of {} is malformed and not sent",
+                                        IsSafeHeaderText(name) ? name : "?", t.url));
+            continue;
+        }
+        t.headers = curl_slist_append(t.headers, fmt::format("{}: {}", name, value).c_str());
+    }
+    if (body) {
+        if (!contentType.empty()) {
+            if (!IsSafeHeaderText(contentType)) return "malformed content type";
+            t.headers = curl_slist_append(t.headers, fmt::format("Content-Type: {}", contentType).c_str());
+        }
+        // curl would otherwise wait for "100 Continue" before sending a larger body.
+        t.headers = curl_slist_append(t.headers, "Expect:");
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        if (curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body->data()) != CURLE_OK)
+            return "cannot copy the body";
+    }
+    if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+
+    CURLMcode mc = curl_multi_add_handle(s.multi, e);
+    if (mc != CURLM_OK) return fmt::format("cannot start the transfer: {}", curl_multi_strerror(mc));
+    return {};
+}
+
+RequestId Start(const std::string& url, const std::string* body, const std::string& contentType,
+                WebRequest::Callback done, const WebRequestOptions& opts) {
+    WebState& s = State();
+    std::lock_guard lock(s.mutex);
+    try {
+        auto t = std::make_unique<Transfer>();
+        t->id = s.nextId++;
+        t->url = url;
+        t->done = std::move(done);
+        t->maxBodyBytes = opts.maxBodyBytes;
+        Transfer& ref = *t;
+        s.transfers.emplace(ref.id, std::move(t));
+        // A request that cannot start still answers, from the next Poll(), like any other failure.
+        std::string error = Configure(s, ref, body, contentType, opts);
+        if (!error.empty()) {
+            Release(s, ref);
+            Fail(s, ref, std::move(error));
+        }
+        return ref.id;
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("WebRequest: cannot start {}: {}", url, e.what()));
+        return 0;
+    }
+}
+
+}  // namespace
+
+RequestId WebRequest::Get(const std::string& url, Callback done, const WebRequestOptions& opts) {
+    return Start(url, nullptr, {}, std::move(done), opts);
+}
+
+RequestId WebRequest::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                           Callback done, const WebRequestOptions& opts) {
+    return Start(url, &body, contentType, std::move(done), opts);
+}
+
+void WebRequest::Abort(RequestId id) {
+    WebState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = s.transfers.find(id);
+    if (it == s.transfers.end()) return;
+    Release(s, *it->second);
+    s.transfers.erase(it);
+}
+
+void WebRequest::AbortAll() {
+    WebState& s = State();
+    std::lock_guard lock(s.mutex);
+    for (auto& [id, t] : s.transfers) Release(s, *t);
+    s.transfers.clear();
+    s.ready.clear();
+}
+
+void WebRequest::Poll() {
+    WebState& s = State();
+    std::vector<RequestId> ready;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.transfers.empty()) return;
+        if (s.multi) {
+            int running = 0;
+            CURLMcode mc = curl_multi_perform(s.multi, &running);
+            if (mc != CURLM_OK) Debug::LogError(fmt::format("WebRequest: {}", curl_multi_strerror(mc)));
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                CURLcode result = msg->data.result;  // msg is invalid once the handle is removed
+                if (t) Finish(s, *t, result);
+            }
+        }
+        ready.swap(s.ready);
+    }
+
+    for (RequestId id : ready) {
+        std::unique_ptr<Transfer> t;
+        {
+            std::lock_guard lock(s.mutex);
+            auto it = s.transfers.find(id);
+            if (it == s.transfers.end()) continue;  // aborted by an earlier callback
+            t = std::move(it->second);
+            s.transfers.erase(it);
+        }
+        if (!t->done) continue;
+        try {
+            t->done(t->response);
+        } catch (const std::exception& e) {
+            Debug::LogError(fmt::format("WebRequest: callback of {} threw: {}", t->url, e.what()));
+        } catch (...) {
+            Debug::LogError(fmt::format("WebRequest: callback of {} threw", t->url));
+        }
+    }
+}
+
+int WebRequest::Pending() {
+    WebState& s = State();
+    std::lock_guard lock(s.mutex);
+    return static_cast<int>(s.transfers.size());
+}
+
+std::string WebRequest::EscapeURL(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
+                    c == '-' || c == '.' || c == '_';
+        if (keep) {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}

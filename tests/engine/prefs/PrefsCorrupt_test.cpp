@@ -1,0 +1,124 @@
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A real store with enough keys to fill several pages, closed so that everything is in the main file.
+std::string MakeStore(const std::string& path) {
+    EXPECT_TRUE(PlayerPrefs::Open(path));
+    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(50, 'v'));
+    PlayerPrefs::Close();
+    return ReadAll(path);
+}
+
+std::vector<fs::path> MovedAside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find("prefs.db.corrupt-") == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+struct Damage {
+    const char* name;
+    std::string (*apply)(std::string store);
+};
+
+const Damage kDamages[] = {
+    {"not a database", [](std::string) { return std::string(5000, 'G'); }},
+    {"header overwritten", [](std::string s) { return s.replace(0, 16, "Not SQLite here!"); }},
+    {"page torn", [](std::string s) { return s.replace(4096, 4096, std::string(4096, '\x5a')); }},
+};
+
+}  // namespace
+
+class PrefsCorruptTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsCorruptTest, CorruptFileIsMovedAsideAndAFreshStoreOpens) {
+    std::string damaged = GetParam().apply(MakeStore(storePath));
+    WriteAll(storePath, damaged);
+
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(log->Contains("store " + storePath + " is corrupt or unreadable"));
+    EXPECT_TRUE(log->Contains("starting a fresh store"));
+
+    std::vector<fs::path> moved = MovedAside(dir / "data");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadAll(moved[0]), damaged) << "the damaged file is kept as it was";
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+    PlayerPrefs::SetInt("after", 5);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 5);
+    EXPECT_EQ(MovedAside(dir / "data").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptTest, ::testing::ValuesIn(kDamages), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+});
+
+TEST_F(PrefsTest, SecondCorruptionGetsItsOwnName) {
+    WriteAll(storePath, "garbage one");
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    PlayerPrefs::Close();
+    WriteAll(storePath, "garbage two");
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+
+    std::vector<fs::path> moved = MovedAside(dir / "data");
+    ASSERT_EQ(moved.size(), 2u);
+    std::set<std::string> contents{ReadAll(moved[0]), ReadAll(moved[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"garbage one", "garbage two"}));
+}
+
+TEST_F(PrefsTest, MalformedStoredValueGivesTheDefault) {
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    PlayerPrefs::SetInt("good", 1);
+    PlayerPrefs::Close();
+
+    // Rows another tool could have written: a type tag that lies, an out-of-range int, an unknown type.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('liar', 0, 'abc');"
+                           "INSERT INTO prefs VALUES('huge', 0, 9999999999);"
+                           "INSERT INTO prefs VALUES('alien', 7, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_EQ(PlayerPrefs::GetInt("liar", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("liar", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("huge", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("alien", 2.0f), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 1);
+    EXPECT_TRUE(log->Contains("key \"liar\" holds a malformed value"));
+    EXPECT_TRUE(log->Contains("key \"huge\" holds a malformed value"));
+    EXPECT_EQ(log->Count("key \"liar\""), 1u);
+    // A malformed value can still be replaced.
+    PlayerPrefs::SetInt("liar", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("liar"), 3);
+}
