@@ -36,7 +36,8 @@ bool PrepareDataDir(const std::string& dir) {
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
+    Options o = options;
     bool headless = o.headless;
     if (!headless && !HasDisplay()) {
         Debug::Log("notedash: no display found (DISPLAY is not set); running headless");
@@ -48,6 +49,8 @@ int RunGame(const Options& o) {
         headless = true;
     }
 #endif
+    // A player who asked for a window but got none still sees how the run went.
+    if (headless && !o.headless && o.report.empty()) o.report = "-";
     Application::SetHeadless(headless);
     // A report on stdout stays machine-readable: the log goes to stderr only for warnings.
     if (o.report == "-") Debug::SetStderrLevel(LogType::Warning);

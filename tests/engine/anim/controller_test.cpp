@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/anim/AnimatorTestSupport.h"
+
+namespace {
+
+TEST_F(AnimatorTest, ControllersAreParsedOnceAndShared) {
+    auto first = Animator::LoadController("Animator/Runner");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Animator::LoadController("Animator/Runner"), first);
+    ASSERT_EQ(first->layers.size(), 2u);
+    const AnimatorLayerDef& base = first->layers[0];
+    EXPECT_EQ(base.states.size(), 4u);
+    // "Any" transitions are tried first.
+    EXPECT_EQ(base.transitions.front().from, AnimatorTransition::kAnyState);
+    EXPECT_EQ(first->parameters[first->FindParameter("Finish")].type, AnimatorParameterType::Trigger);
+}
+
+TEST_F(AnimatorTest, AMissingControllerIsNullWithAnError) {
+    EXPECT_EQ(Animator::LoadController("Animator/FemaleLv9"), nullptr);
+    EXPECT_TRUE(log->Contains("Animator: controller 'Animator/FemaleLv9' was not found"));
+}
+
+TEST_F(AnimatorTest, MalformedControllersAreNullWithAnError) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"NotJson", "{\"states\": [", "is not a JSON object"},
+        {"List", "[1, 2]", "is not a JSON object"},
+        {"Nothing", "{}", "has no layers and no states"},
+        {"EmptyLayer", R"({"layers": [{"name": "L", "states": []}]})", "layer 'L' has no states"},
+        {"BadLength", R"({"states": [{"name": "A", "length": "long"}]})", "is malformed"},
+        {"NoName", R"({"states": [{"length": 1}]})", "a state of layer 'Base Layer' needs"},
+        {"BadType", R"({"parameters": [{"name": "P", "type": "vector"}], "states": [{"name": "A"}]})",
+         "parameter 'P' has unknown type 'vector'"},
+        {"BadEvent", R"({"states": [{"name": "A", "events": [{"time": 0.1}]}]})", "needs a non-empty string"},
+    };
+    for (const Case& c : cases) {
+        WriteController(c.name, c.text);
+        std::string path = std::string("Animator/") + c.name;
+        EXPECT_EQ(Animator::LoadController(path), nullptr) << c.name;
+        EXPECT_TRUE(log->Contains(fmt::format("Animator: controller '{}'", path))) << c.name;
+        EXPECT_TRUE(log->Contains(c.expect)) << c.name;
+    }
+}
+
+TEST_F(AnimatorTest, FaultyPiecesAreDroppedAndTheRestStillPlays) {
+    WriteController("Partial", R"({
+      "parameters": [{"name": "Go", "type": "bool"}],
+      "defaultState": "Ghost",
+      "states": [{"name": "A", "length": -2}, {"name": "B"}],
+      "transitions": [
+        {"from": "A", "to": "Nowhere", "conditions": [{"parameter": "Go"}]},
+        {"from": "A", "to": "B", "conditions": [{"parameter": "Missing"}]},
+        {"from": "A", "to": "B", "conditions": [{"parameter": "Go", "greater": 1}]},
+        {"from": "A", "to": "B"},
+        {"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}
+      ],
+      "events": [{"state": "Ghost", "function": "F"}]
+    })");
+    auto c = Animator::LoadController("Animator/Partial");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->layers[0].transitions.size(), 1u);
+    EXPECT_FLOAT_EQ(c->layers[0].states[0].length, 1.0f);
+    EXPECT_TRUE(log->Contains("default state 'Ghost' of layer 'Base Layer' does not exist"));
+    EXPECT_TRUE(log->Contains("names a state that layer 'Base Layer' does not have"));
+    EXPECT_TRUE(log->Contains("tests parameter 'Missing', which does not exist"));
+    EXPECT_TRUE(log->Contains("condition 'greater' does not apply to parameter 'Go'"));
+    EXPECT_TRUE(log->Contains("has neither conditions nor an exit time"));
+    EXPECT_TRUE(log->Contains("an event names state 'Ghost'"));
+
+    Animator* a = MakeAnimator("Animator/Partial");
+    EXPECT_EQ(Current(a), "A");
+    a->SetBool("Go", true);
+    Step();
+    EXPECT_EQ(Current(a), "B");
+}
+
+TEST_F(AnimatorTest, IntAndFloatConditions) {
+    WriteController("Numbers", R"({
+      "parameters": [{"name": "Combo", "type": "int"}, {"name": "Speed", "type": "float"}],
+      "states": [{"name": "Idle"}, {"name": "Two"}, {"name": "Fast"}, {"name": "Slow"}],
+      "transitions": [
+        {"from": "Idle", "to": "Two", "conditions": [{"parameter": "Combo", "equals": 2}]},
+        {"from": "Two", "to": "Fast", "conditions": [{"parameter": "Combo", "notEquals": 2},
+                                                     {"parameter": "Speed", "greater": 0.5}]},
+        {"from": "Fast", "to": "Slow", "conditions": [{"parameter": "Speed", "less": 0.1}]}
+      ]})");
+    Animator* a = MakeAnimator("Animator/Numbers");
+    a->SetInteger("Combo", 1);
+    Step();
+    EXPECT_EQ(Current(a), "Idle");
+    a->SetInteger("Combo", 2);
+    Step();
+    EXPECT_EQ(Current(a), "Two");
+    a->SetFloat("Speed", 0.6f);
+    Step();
+    EXPECT_EQ(Current(a), "Two");  // Combo still 2
+    a->SetInteger("Combo", 3);
+    Step();
+    EXPECT_EQ(Current(a), "Fast");
+    a->SetFloat("Speed", 0.05f);
+    Step();
+    EXPECT_EQ(Current(a), "Slow");
+}
+
+TEST_F(AnimatorTest, ALoopingExitTimeBelowOneFiresOnEachPass) {
+    WriteController("Exit", R"({
+      "parameters": [{"name": "Leave", "type": "bool"}],
+      "states": [{"name": "Loop", "length": 1, "loop": true}, {"name": "Out"}],
+      "transitions": [{"from": "Loop", "to": "Out", "hasExitTime": true, "exitTime": 0.5,
+                       "conditions": [{"parameter": "Leave"}]}]})");
+    Animator* a = MakeAnimator("Animator/Exit");
+    a->Evaluate(0.75f);
+    EXPECT_EQ(Current(a), "Loop");  // passed 0.5 while Leave was false
+    a->SetBool("Leave", true);
+    a->Evaluate(0.5f);  // 1.25: no pass
+    EXPECT_EQ(Current(a), "Loop");
+    a->Evaluate(0.5f);  // 1.75: passes 1.5
+    EXPECT_EQ(Current(a), "Out");
+}
+
+}  // namespace
