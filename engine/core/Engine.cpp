@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/gui/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +33,10 @@ Engine::Engine(EngineOptions options) {
     Time::SetFixedDeltaTime(options.fixedDeltaTime);
     Random::InitState(options.seed);
     Input::Reset();
+    // Render settings are process-wide statics; each engine starts from the defaults.
+    RenderSettings::Reset();
+    QualitySettings::Reset();
+    ParticleSystem::ResetPlayLog();
     Application::ResetQuit();
     Application::targetFrameRate = 60;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// A half-line from a point along a unit direction.
+#include "engine/core/Math.h"
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};

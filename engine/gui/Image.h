@@ -1,0 +1,34 @@
+#pragma once
+// A picture (a sprite by name, or a flat colour) with an optional fill for bars and timers.
+#include <string>
+
+#include "engine/gui/Graphic.h"
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // fillOrigin values per method.
+    enum OriginHorizontal { Left = 0, Right = 1 };
+    enum OriginVertical { Bottom = 0, Top = 1 };
+    enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
+
+    std::string sprite;  // empty: a flat rectangle of `color`
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return m_fillAmount; }
+    // Clamped to 0..1; a non-number reads as 0.
+    void SetFillAmount(float amount);
+
+    // The part of the rectangle a linear fill shows (the whole rectangle for other types and
+    // for radial fills, which the renderer cuts as a pie).
+    Rect FilledWorldRect() const;
+    static Rect LinearFill(Rect full, FillMethod method, int origin, float amount);
+
+private:
+    float m_fillAmount = 1.0f;
+};

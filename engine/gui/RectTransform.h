@@ -1,0 +1,79 @@
+#pragma once
+// Layout of an interface object inside its parent's rectangle (anchors, pivot, size delta,
+// anchored position), next to the object's Transform.
+//
+// The anchored position is the truth; the Transform's local position is kept equal to it
+// (x, y of the pivot relative to the parent's pivot, in canvas units), so tweens and code that
+// move the Transform move the element too: a change made through the Transform is taken into
+// the anchored position at the next layout query. Under a root Canvas, Transform positions are
+// screen pixels. Everything is computed on demand from the current screen and canvas scale.
+// The first layout places the object from its anchored position (zero unless set), whatever
+// its Transform held before the RectTransform was added.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/gui/Rect.h"
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    // A new object under `parent` with a RectTransform (the usual start of an interface element).
+    static RectTransform* CreateObject(std::string name, Transform* parent = nullptr);
+
+    Vector2 anchorMin() const { return m_anchorMin; }
+    Vector2 anchorMax() const { return m_anchorMax; }
+    Vector2 pivot() const { return m_pivot; }
+    Vector2 sizeDelta() const { return m_sizeDelta; }
+    Vector2 anchoredPosition() const;
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetSizeDelta(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+
+    // Lower-left and upper-right corners relative to their anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+
+    // Anchors (0,0)-(1,1), zero size delta and position: fills the parent.
+    void SetAnchorsStretch();
+    // Keeps the anchors; sets the size along one axis (canvas units).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The local rectangle around the pivot, in canvas units.
+    Rect rect() const;
+    // Screen pixels (y up from the bottom): the bounds of the four corners, with the scale,
+    // position and rotation of every Transform above applied.
+    Rect GetWorldRect() const;
+    // Lower-left, upper-left, upper-right, lower-right, in screen pixels.
+    void GetWorldCorners(Vector3 corners[4]) const;
+
+    // Brings the Transforms of this element and of every interface element above it in line
+    // with the layout (done by every query above; Canvas does it for whole trees each frame).
+    void ForceUpdate() const { SyncChain(); }
+
+private:
+    friend class Canvas;
+    Vector2 ComputeSize() const;
+    void ParentFrame(Vector2& size, Vector2& pivot) const;
+    Vector2 AnchorReference() const;
+    Canvas* DrivingCanvas() const;
+    void Sync() const;
+    void SyncChain() const;
+
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_sizeDelta{100, 100};
+    mutable Vector2 m_anchoredPosition;
+    // The local position last written to the Transform: anything else there came from outside.
+    mutable Vector3 m_written;
+    mutable bool m_hasWritten = false;
+};

@@ -1,0 +1,69 @@
+#include "engine/gui/Screen.h"
+
+#include <cmath>
+
+#include "engine/gui/Canvas.h"
+#include "engine/log/Debug.h"
+
+namespace {
+int g_width = Screen::kDefaultWidth;
+int g_height = Screen::kDefaultHeight;
+float g_dpi = Screen::kDefaultDpi;
+bool g_hasSafeArea = false;
+Rect g_safeArea;
+}  // namespace
+
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError(
+            fmt::format("Screen.SetResolution({}, {}) refused: sizes must be positive", width, height));
+        return;
+    }
+    g_width = width;
+    g_height = height;
+    g_hasSafeArea = false;
+    // Interface transforms follow at once, so code that reads them sees the new layout.
+    Canvas::ForceUpdateCanvases();
+}
+
+Rect Screen::safeArea() {
+    if (!g_hasSafeArea) return {0, 0, static_cast<float>(g_width), static_cast<float>(g_height)};
+    return g_safeArea;
+}
+
+void Screen::SetSafeArea(Rect area) {
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height) || area.width < 0 || area.height < 0) {
+        Debug::LogError("Screen.SetSafeArea refused a malformed rectangle; keeping the full screen");
+        g_hasSafeArea = false;
+        return;
+    }
+    g_safeArea = area;
+    g_hasSafeArea = true;
+}
+
+float Screen::dpi() {
+    return g_dpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    if (!(dpi > 0) || !std::isfinite(dpi)) {
+        Debug::LogError(fmt::format("Screen.SetDpi({}) refused", dpi));
+        return;
+    }
+    g_dpi = dpi;
+}
+
+void Screen::Reset() {
+    g_width = kDefaultWidth;
+    g_height = kDefaultHeight;
+    g_dpi = kDefaultDpi;
+    g_hasSafeArea = false;
+}
