@@ -39,8 +39,8 @@ enum class AudioOp {
 };
 
 struct AudioCall {
-    AudioOp op;
-    std::string clip;  // one-shots and music starts
+    AudioOp op = AudioOp::OneShot;
+    std::string clip{};  // one-shots and music starts
     float volume = 0;  // one-shots, music starts and volume changes
     bool loop = false;
     bool paused = false;  // Pause calls

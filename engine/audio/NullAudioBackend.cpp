@@ -22,7 +22,7 @@ void NullAudioBackend::StartMusic(const std::string& clip, float volume, bool lo
 void NullAudioBackend::StopMusic() {
     m_music.clear();
     m_musicPaused = false;
-    Record({AudioOp::StopMusic});
+    Record({AudioOp::StopMusic, {}});
 }
 
 void NullAudioBackend::PauseMusic() {
@@ -51,7 +51,7 @@ void NullAudioBackend::SetMasterVolume(float volume) {
 
 void NullAudioBackend::SetPaused(bool paused) {
     m_paused = paused;
-    AudioCall call{AudioOp::Pause};
+    AudioCall call{AudioOp::Pause, {}};
     call.paused = paused;
     Record(std::move(call));
 }
