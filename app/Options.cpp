@@ -19,6 +19,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--no-splash", o.noSplash, "Skip the splash screen");
     app.add_flag("--until-end", o.untilEnd, "Stop when the level ends");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
+    std::string ads, adReward;
+    app.add_option("--ads", ads, "Whether ads fill: fill or nofill")->check(CLI::IsMember({"fill", "nofill"}));
+    app.add_option("--ad-reward", adReward, "Whether a watched rewarded ad pays: yes or no")
+        ->check(CLI::IsMember({"yes", "no"}));
+    app.add_flag("--offline", o.offline, "Play as if the device had no network");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     try {
@@ -30,6 +35,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "notedash: %s\nRun with --help for the flags.\n", e.what());
         return 2;
     }
+    if (!ads.empty()) o.adsFill = ads == "fill";
+    if (!adReward.empty()) o.adReward = adReward == "yes";
     if (!window.empty()) {
         int w = 0, h = 0;
         char tail = 0;

@@ -18,6 +18,9 @@ struct Options {
     bool noSplash = false;
     bool untilEnd = false;
     std::string screenshot;
+    std::optional<bool> adsFill;   // --ads fill|nofill
+    std::optional<bool> adReward;  // --ad-reward yes|no
+    bool offline = false;
     int windowWidth = 540;
     int windowHeight = 960;
 };

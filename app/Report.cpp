@@ -18,6 +18,16 @@ std::string ReportToJson(const RunReport& r) {
     j["wall_ms"] = r.wallMilliseconds;
     j["seed"] = r.seed;
     j["events"] = r.events;
+    j["sdk"] = {{"fill", r.sdk.fill},
+                {"reward", r.sdk.reward},
+                {"offline", r.sdk.offline},
+                {"initialized", r.sdk.initialized},
+                {"banner_visible", r.sdk.bannerVisible},
+                {"interstitials_shown", r.sdk.interstitialsShown},
+                {"rewarded_shown", r.sdk.rewardedShown},
+                {"rewards_paid", r.sdk.rewardsPaid},
+                {"show_failures", r.sdk.showFailures}};
+    j["sdk_calls"] = r.sdkCalls;
     return j.dump(2);
 }
 

@@ -14,6 +14,12 @@ struct RunReport {
     double wallMilliseconds = 0;
     uint64_t seed = 1;
     std::vector<std::string> events;
+    // What the publisher SDK stand-in was asked and did.
+    std::vector<std::string> sdkCalls;
+    struct Sdk {
+        bool fill = true, reward = true, offline = false, initialized = false, bannerVisible = false;
+        int interstitialsShown = 0, rewardedShown = 0, rewardsPaid = 0, showFailures = 0;
+    } sdk;
 };
 
 std::string ReportToJson(const RunReport& r);

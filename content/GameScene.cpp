@@ -1,9 +1,10 @@
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "services/ServiceLayerObjects.h"
 
 namespace Content {
 
-void BuildGameScene(Scene&) {
+void BuildGameScene(Scene& scene) {
     auto* camRig = GameObject::Create("CameraRig");
     auto* cam = GameObject::Create("Main Camera", camRig->transform());
     cam->tag = "MainCamera";
@@ -12,6 +13,7 @@ void BuildGameScene(Scene&) {
     auto* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles({50, -30, 0});
     GameObject::Create("Level");
+    BuildServiceLayerObjects(scene, ServiceLayerOptions{.showSplash = GetSceneOptions().showSplash});
 }
 
 }  // namespace Content

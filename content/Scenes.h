@@ -6,6 +6,13 @@ namespace Content {
 constexpr int kStartScene = 0;
 constexpr int kGameScene = 1;
 
+// What the command line may change in the scenes; set before the scenes are loaded.
+struct SceneOptions {
+    bool showSplash = true;
+};
+void SetSceneOptions(const SceneOptions& options);
+const SceneOptions& GetSceneOptions();
+
 // Registers both builders with the scene manager.
 void RegisterScenes();
 void BuildStartScene(Scene& scene);

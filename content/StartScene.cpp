@@ -1,19 +1,8 @@
 #include "content/Scenes.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-
-namespace {
-
-// Hands over to the game scene on the first frame.
-class SceneBootstrap : public Component {
-public:
-    void Start() override { SceneManager::LoadScene(Content::kGameScene); }
-};
-
-}  // namespace
+#include "game/StartManager.h"
 
 namespace Content {
 
-void BuildStartScene(Scene&) { GameObject::Create("StartManager")->AddComponent<SceneBootstrap>(); }
+void BuildStartScene(Scene& scene) { BuildStartSceneObjects(scene); }
 
 }  // namespace Content

@@ -1,0 +1,22 @@
+#pragma once
+// Typed access to the settings store. Keys and values pass unchanged (no encoding is switched on).
+#include <string>
+
+#include "common/Singleton.h"
+
+class PlayerPrefsBase : public NormalSingleton<PlayerPrefsBase> {
+public:
+    bool isEncode = false;
+
+    std::string getKey(const std::string& key) const { return key; }
+
+    int getInt(const std::string& key, int valdef) const;
+    void setInt(const std::string& key, int val);
+    float getFloat(const std::string& key, float valdef) const;
+    void setFloat(const std::string& key, float val);
+    std::string getString(const std::string& key, const std::string& valdef) const;
+    void setString(const std::string& key, const std::string& val);
+
+    // A stored value outside [min, max] is reported once per read and replaced by the default.
+    int getIntInRange(const std::string& key, int valdef, int min, int max) const;
+};

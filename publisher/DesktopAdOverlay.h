@@ -1,0 +1,40 @@
+#pragma once
+// A full-screen ad of the desktop SDK: "Ad", a countdown and a close control over the game. It counts
+// unscaled game time (the game may stop its own clock while an ad plays) and tells the SDK when the ad
+// ran to its end or was closed.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "publisher/DesktopSdk.h"
+
+class Text;
+
+class DesktopAdOverlay : public Component {
+public:
+    static constexpr const char* kObjectName = "DesktopAdOverlay";
+
+    // Main thread. Builds the overlay object (kept across scene loads).
+    static DesktopAdOverlay* Show(std::weak_ptr<DesktopSdk> sdk, uint64_t adId, DesktopAdKind kind,
+                                  float seconds);
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // The close control: ends the ad now (a rewarded ad closed early does not pay).
+    void Close();
+
+    float remaining() const { return m_remaining; }
+    DesktopAdKind kind() const { return m_kind; }
+
+private:
+    void Finish(bool watchedToEnd);
+    void RefreshCountdown();
+
+    std::weak_ptr<DesktopSdk> m_sdk;
+    uint64_t m_adId = 0;
+    DesktopAdKind m_kind = DesktopAdKind::Interstitial;
+    float m_remaining = 0;
+    bool m_finished = false;
+    Text* m_countdown = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "publisher/MRXParams.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <optional>
+
+#include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+
+const OnlineParamTable& MRXParams::OnlineParamDic() {
+    static const OnlineParamTable table = {{"LevelList", "123"}, {"isHideLove", "1"}};
+    return table;
+}
+
+const OnlineParamTable& MirraInnerParams::OnlineParamDic() {
+    static const OnlineParamTable table = {
+        {"IV1_PreTimesN", "1"},
+        {"IV1_PerM", "1"},
+        {"IV1_MinTimeL", "3"},
+        {"IV2_PreTimesN", "1"},
+        {"IV2_PerM", "2"},
+        {"IV2_MinTimeL", "3"},
+        {"NewUserRVCount", "6"},
+        {"NewUserAdsCount", "10"},
+        {"NewUserPassXLevel", "15"},
+        {"IsShowAuthView", "1"},
+        {"Auto_Show_IVSwitch_OnlineParam", "0"},
+        {"Auto_Show_IV_MinTime_OnlineParam", "30"},
+        {"Auto_Show_IV_Counts_OnlineParam", "1"},
+    };
+    return table;
+}
+
+namespace {
+
+struct Pages {
+    std::string privacy, agreement, moreGames;
+};
+
+std::mutex g_pagesMutex;
+std::optional<Pages> g_pages;
+
+std::string Field(const nlohmann::json& doc, const char* name) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return {};
+    if (!it->is_string()) {
+        Debug::LogError(fmt::format("MRXBasicConfig: sdk/pages \"{}\" is not text; leaving it empty", name));
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+Pages LoadedPages() {
+    std::lock_guard lock(g_pagesMutex);
+    if (g_pages) return *g_pages;
+    g_pages.emplace();
+    std::optional<std::string> text = Resources::LoadText("sdk/pages");
+    if (!text) return *g_pages;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Debug::LogError("MRXBasicConfig: sdk/pages is not a JSON object; page addresses stay empty");
+        return *g_pages;
+    }
+    g_pages->privacy = Field(doc, "privacyUrl");
+    g_pages->agreement = Field(doc, "userAgreementUrl");
+    g_pages->moreGames = Field(doc, "moreGamesUrl");
+    return *g_pages;
+}
+
+}  // namespace
+
+std::string MRXBasicConfig::PrivacyUrl() {
+    return LoadedPages().privacy;
+}
+std::string MRXBasicConfig::UserAgreementUrl() {
+    return LoadedPages().agreement;
+}
+std::string MRXBasicConfig::MoreGamesUrl() {
+    return LoadedPages().moreGames;
+}
+
+void MRXBasicConfig::Reload() {
+    std::lock_guard lock(g_pagesMutex);
+    g_pages.reset();
+}
