@@ -1,0 +1,174 @@
+// Trigger enter/exit: overlaps of moving colliders with triggers, diffed step to step.
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/TriggerStay.h"
+#include "engine/physics/detail/Callbacks.h"
+#include "engine/physics/detail/World.h"
+
+namespace physics_detail {
+
+namespace {
+
+struct PairKey {
+    ColliderState* a;
+    ColliderState* b;
+};
+
+// Overlaps of one moving object with triggers (or, for a trigger, with anything).
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    bool selfIsTrigger = false;
+    std::vector<PairKey>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        int kind = obj->getUserIndex();
+        if (kind != kColliderObject && kind != kBodyObject) return false;
+        // Two solids never make a trigger pair.
+        return selfIsTrigger || !obj->hasContactResponse();
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() >= 0) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        ColliderState* mine = selfFirst ? LeafOf(w0, index0) : LeafOf(w1, index1);
+        ColliderState* other = selfFirst ? LeafOf(w1, index1) : LeafOf(w0, index0);
+        if (!mine || !other || mine == other) return 0;
+        if (!mine->trigger && !other->trigger) return 0;
+        if (mine->gameObject == other->gameObject) return 0;
+        if (!World::LayersCollide(mine->layer, other->layer)) return 0;
+        if (mine->serial < other->serial)
+            out->push_back({mine, other});
+        else
+            out->push_back({other, mine});
+        return 0;
+    }
+};
+
+template <class F>
+void Guarded(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("{} on '{}' threw: {}", what, c->name(), e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("{} on '{}' threw", what, c->name()));
+    }
+}
+
+enum class Event { Enter, Stay, Exit };
+
+// Every component of the receiver's object hears about `other`, as long as both still live.
+void Deliver(Event ev, const Handle<Collider>& receiver, const Handle<Collider>& other) {
+    Collider* r = receiver.get();
+    Collider* o = other.get();
+    if (!r || !o) return;
+    GameObject* go = r->gameObject;
+    if (!go || go->isDestroyed() || !go->activeInHierarchy()) return;
+    for (Component* c : go->GetComponents<Component>()) {
+        if (!other.get()) return;
+        switch (ev) {
+            case Event::Enter:
+                Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(o); });
+                break;
+            case Event::Exit:
+                Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(o); });
+                break;
+            case Event::Stay:
+                if (auto* l = dynamic_cast<TriggerStayListener*>(c))
+                    Guarded(c, "OnTriggerStay", [&] { l->OnTriggerStay(o); });
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+bool World::IsRegistered(Collider* c, uint64_t serial) const {
+    return c && c->m_state && c->m_state->serial == serial;
+}
+
+void World::PurgePairs(uint64_t serial) {
+    m_pairs.erase(std::remove_if(m_pairs.begin(), m_pairs.end(),
+                                 [serial](const Pair& p) { return p.a == serial || p.b == serial; }),
+                  m_pairs.end());
+}
+
+void World::TriggerPass() {
+    // Only what moved, changed shape or appeared since the last pass can start or end an overlap;
+    // a controller or body at rest keeps its pairs as they are.
+    auto isMover = [](const ColliderState* cs) { return cs->moved || (cs->body && cs->body->moved); };
+
+    std::vector<PairKey> found;
+    TriggerCallback cb;
+    cb.out = &found;
+    for (ColliderState* cs : m_moved) {
+        if (!cs->object) continue;
+        cb.self = cs->object.get();
+        cb.selfIsTrigger = cs->trigger;
+        m_world->contactTest(cs->object.get(), cb);
+    }
+    for (BodyState* bs : m_bodies) {
+        if (!bs->moved || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
+        cb.self = bs->body.get();
+        cb.selfIsTrigger = false;
+        m_world->contactTest(bs->body.get(), cb);
+    }
+
+    std::vector<Pair> current;
+    current.reserve(found.size() + m_pairs.size());
+    for (const PairKey& k : found)
+        current.push_back({k.a->serial, k.b->serial, k.a->collider, k.b->collider});
+    // Pairs of which neither side moved cannot have changed.
+    for (const Pair& p : m_pairs) {
+        Collider* a = p.ca.get();
+        Collider* b = p.cb.get();
+        if (!IsRegistered(a, p.a) || !IsRegistered(b, p.b)) continue;
+        if (isMover(a->m_state) || isMover(b->m_state)) continue;
+        current.push_back(p);
+    }
+    auto less = [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+    auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; };
+    std::sort(current.begin(), current.end(), less);
+    current.erase(std::unique(current.begin(), current.end(), same), current.end());
+
+    struct Note {
+        Event ev;
+        Handle<Collider> a, b;
+    };
+    std::vector<Note> notes;
+    size_t i = 0, j = 0;
+    while (i < m_pairs.size() || j < current.size()) {
+        if (j == current.size() || (i < m_pairs.size() && less(m_pairs[i], current[j]))) {
+            // Left the overlap; a side that left the world is forgotten without a call.
+            const Pair& p = m_pairs[i++];
+            if (IsRegistered(p.ca.get(), p.a) && IsRegistered(p.cb.get(), p.b))
+                notes.push_back({Event::Exit, p.ca, p.cb});
+        } else if (i == m_pairs.size() || less(current[j], m_pairs[i])) {
+            const Pair& p = current[j++];
+            notes.push_back({Event::Enter, p.ca, p.cb});
+        } else {
+            const Pair& p = current[j++];
+            ++i;
+            notes.push_back({Event::Stay, p.ca, p.cb});
+        }
+    }
+    m_pairs = std::move(current);
+    for (ColliderState* cs : m_moved) cs->moved = false;
+    m_moved.clear();
+    for (BodyState* bs : m_bodies) bs->moved = false;
+
+    // Callbacks last: they may move, enable, disable or destroy anything.
+    bool anyStay = TriggerStayListener::liveCount > 0;
+    for (const Note& n : notes) {
+        if (n.ev == Event::Stay && !anyStay) continue;
+        Deliver(n.ev, n.a, n.b);
+        Deliver(n.ev, n.b, n.a);
+    }
+}
+
+}  // namespace physics_detail
