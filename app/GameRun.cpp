@@ -14,6 +14,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "publisher/DesktopSdkConfig.h"
+#ifdef NOTEDASH_HAVE_RENDER
+#include "engine/gui/Screen.h"
+#include "render/Window.h"
+#endif
 
 namespace {
 
@@ -66,29 +71,74 @@ int RunGame(const Options& options) {
     if (!o.assetsDir.empty()) roots.push_back(o.assetsDir);
     Resources::SetRoots(roots);
 
+    DesktopSdkOptions sdk;
+    sdk.adsFill = o.adsFill;
+    sdk.adReward = o.adReward;
+    sdk.offline = o.offline;
+    ConfigureDesktopSdk(sdk);
+    Content::SetSceneOptions({.showSplash = !o.noSplash});
+
     RunReport report;
     report.seed = o.seed;
     report.level = o.level.value_or(1);
     report.mode = o.troll ? "troll" : "normal";
     auto wallStart = std::chrono::steady_clock::now();
+    int exitCode = 0;
     {
         Engine engine(EngineOptions{.fixedDeltaTime = 0.02f, .seed = o.seed});
+#ifdef NOTEDASH_HAVE_RENDER
+        // Scene builders lay the interface out against the window's size from the start.
+        if (!headless) Screen::SetResolution(o.windowWidth, o.windowHeight);
+#endif
         Content::RegisterScenes();
         SceneManager::LoadSceneNow(Content::kStartScene);
 
-        // Without a frame limit a headless run stops after ten simulated minutes.
-        int limit = o.frames > 0 ? o.frames : 60 * 600;
-        for (int i = 0; i < limit && !Application::isQuitting(); ++i) engine.Frame();
+        bool windowed = false;
+#ifdef NOTEDASH_HAVE_RENDER
+        if (!headless) {
+            WindowOptions w;
+            w.width = o.windowWidth;
+            w.height = o.windowHeight;
+            w.frames = o.frames;
+            w.screenshot = o.screenshot;
+            // A counted run is reproducible: every frame is 1/60 s whatever the machine's speed.
+            w.fixedStep = o.frames > 0;
+            WindowRun run = RunWindowed(engine, w);
+            windowed = run != WindowRun::NoWindow;
+            if (run == WindowRun::ScreenshotFailed) exitCode = 1;
+            if (!windowed) Application::SetHeadless(true);
+        }
+#endif
+        if (!windowed) {
+            if (!o.screenshot.empty())
+                Debug::LogWarning("notedash: --screenshot needs a window (a display, or xvfb-run); no screenshot taken");
+            // Without a frame limit a headless run stops after ten simulated minutes.
+            int limit = o.frames > 0 ? o.frames : 60 * 600;
+            for (int i = 0; i < limit && !Application::isQuitting(); ++i) engine.Frame();
+        }
 
         report.frames = engine.framesRun();
         report.simulatedSeconds = Time::unscaledTimeAsDouble();
         if (Scene* s = SceneManager::GetActiveScene()) report.scene = s->name();
+        report.events = AnalyticsEventLog();
+        report.sdkCalls = DesktopSdkCallLog();
+        DesktopSdkStatus st = GetDesktopSdkStatus();
+        report.sdk = {st.fill,
+                      st.reward,
+                      st.offline,
+                      st.initialized,
+                      st.bannerVisible,
+                      st.interstitialsShown,
+                      st.rewardedShown,
+                      st.rewardsPaid,
+                      st.showFailures};
         PlayerPrefs::Save();
     }
     report.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    ShutdownDesktopSdk();
     PlayerPrefs::Close();
 
     if (!o.report.empty() && !WriteReport(report, o.report)) return 1;
-    return 0;
+    return exitCode;
 }
