@@ -13,20 +13,16 @@ namespace {
 int g_scopeDepth = 0;
 std::vector<Handle<Component>> g_deferred;
 
-template <class F>
-void Guard(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{} of a component on '{}' threw: {}", what, c->name(), e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} of a component on '{}' threw", what, c->name()));
-    }
-}
-
 }  // namespace
 
 namespace Lifecycle {
+
+void ReportThrow(Component* c, const char* what, const char* detail) {
+    if (detail)
+        Debug::LogError(fmt::format("{} on '{}' threw: {}", what, c->name(), detail));
+    else
+        Debug::LogError(fmt::format("{} on '{}' threw", what, c->name()));
+}
 
 void CallAwake(Component* c) { Guard(c, "Awake", [&] { c->Awake(); }); }
 void CallOnEnable(Component* c) { Guard(c, "OnEnable", [&] { c->OnEnable(); }); }

@@ -1,30 +1,16 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 
-namespace {
-
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{} on '{}' threw: {}", what, c->name(), e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} on '{}' threw", what, c->name()));
-    }
-}
-
-}  // namespace
-
 Scene::Scene(std::string name, int buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
@@ -53,7 +39,9 @@ void Scene::AddRoot(Transform* t) {
     if (std::find(m_roots.begin(), m_roots.end(), t) == m_roots.end()) m_roots.push_back(t);
 }
 
-void Scene::RemoveRoot(Transform* t) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), t), m_roots.end()); }
+void Scene::RemoveRoot(Transform* t) {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), t), m_roots.end());
+}
 
 void Scene::SetRootSiblingIndex(Transform* root, int index) {
     RemoveRoot(root);
@@ -61,7 +49,9 @@ void Scene::SetRootSiblingIndex(Transform* root, int index) {
     m_roots.insert(m_roots.begin() + index, root);
 }
 
-void Scene::QueueStart(Component* c) { m_pendingStart.push_back(c); }
+void Scene::QueueStart(Component* c) {
+    m_pendingStart.push_back(c);
+}
 
 void Scene::RunStarts() {
     // Start may enable more components; they join this pass.
@@ -69,7 +59,7 @@ void Scene::RunStarts() {
         Component* c = m_pendingStart[i];
         if (c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
-        Guarded(c, "Start", [&] { c->Start(); });
+        Lifecycle::Guard(c, "Start", [&] { c->Start(); });
     }
     // Keep the ones that were not active yet; they start when they become so.
     std::vector<Component*> keep;
@@ -83,27 +73,33 @@ void Scene::RunStarts() {
 void Scene::RunFixedUpdate() {
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (c->m_started && c->isActiveAndEnabled())
+            Lifecycle::Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
 
 void Scene::RunUpdate() {
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
+        if (c->m_started && c->isActiveAndEnabled()) Lifecycle::Guard(c, "Update", [&] { c->Update(); });
     }
 }
 
 void Scene::RunLateUpdate() {
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c->m_started && c->isActiveAndEnabled())
+            Lifecycle::Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 
-void Scene::QueueDestroy(GameObject* obj) { m_destroyObjects.push_back(obj); }
+void Scene::QueueDestroy(GameObject* obj) {
+    m_destroyObjects.push_back(obj);
+}
 
-void Scene::QueueDestroy(Component* c) { m_destroyComponents.push_back(c); }
+void Scene::QueueDestroy(Component* c) {
+    m_destroyComponents.push_back(c);
+}
 
 void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
@@ -155,15 +151,17 @@ void Scene::FlushDestroys() {
     }
     // Compact once per flush instead of erasing one by one.
     auto deadComp = [](Component* c) { return c->m_destroyed; };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp),
+                       m_components.end());
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp),
                          m_pendingStart.end());
     for (auto& o : m_objects) {
         auto& v = o->m_components;
         v.erase(std::remove_if(v.begin(), v.end(), [](auto& c) { return c->m_destroyed; }), v.end());
     }
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
-                    m_objects.end());
+    m_objects.erase(
+        std::remove_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o->m_destroyed; }),
+        m_objects.end());
 }
 
 void Scene::Unload() {
@@ -181,7 +179,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     auto owned = std::move(*it);
     m_objects.erase(it);
     for (auto& c : owned->m_components) {
-        m_components.erase(std::remove(m_components.begin(), m_components.end(), c.get()), m_components.end());
+        m_components.erase(std::remove(m_components.begin(), m_components.end(), c.get()),
+                           m_components.end());
         m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), c.get()),
                              m_pendingStart.end());
     }

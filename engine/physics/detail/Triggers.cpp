@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/TriggerStay.h"
 #include "engine/physics/detail/Callbacks.h"
@@ -49,17 +50,6 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-template <class F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{} on '{}' threw: {}", what, c->name(), e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{} on '{}' threw", what, c->name()));
-    }
-}
-
 enum class Event { Enter, Stay, Exit };
 
 // Every component of the receiver's object hears about `other`, as long as both still live.
@@ -73,14 +63,14 @@ void Deliver(Event ev, const Handle<Collider>& receiver, const Handle<Collider>&
         if (!other.get()) return;
         switch (ev) {
             case Event::Enter:
-                Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(o); });
+                Lifecycle::Guard(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(o); });
                 break;
             case Event::Exit:
-                Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(o); });
+                Lifecycle::Guard(c, "OnTriggerExit", [&] { c->OnTriggerExit(o); });
                 break;
             case Event::Stay:
                 if (auto* l = dynamic_cast<TriggerStayListener*>(c))
-                    Guarded(c, "OnTriggerStay", [&] { l->OnTriggerStay(o); });
+                    Lifecycle::Guard(c, "OnTriggerStay", [&] { l->OnTriggerStay(o); });
                 break;
         }
     }
