@@ -1,0 +1,130 @@
+#pragma once
+// Poses a character built from primitive parts (hips, torso, head, two arms, two legs) from its
+// Animator: every LateUpdate the current state of the animator, blended with the state it is
+// cross-fading to, picks a pose by the words of the state's name, and the state's normalized time
+// moves the pose through its cycle. Poses exist headless too: tests read the joints, the renderer
+// only draws the primitives. While the animator is disabled (a ragdoll) the parts are left to physics.
+//
+// Words in state names, case-insensitive, first match wins:
+//   knock, dead, death, faint: KnockOut   punch, attack: Punch     hit, impact, hurt, damage: Hit
+//   guard, fight: Guard                   propose, ring: Propose   kiss: Kiss
+//   dance, samba, hiphop, salsa: Dance    victory, win, cheer: Victory   clap: Clap
+//   happy, joy, jump: Happy               angry, mad, rage: Angry  sad: SadWalk
+//   fly, jetpack: Fly                     fall: Fall               sit, slide, sofa, chair: Sit
+//   run: Run    walk: Walk    "No", refuse, shake: Refuse    text, phone: Texting    else Idle.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class Animator;
+class GameObject;
+
+// Colours and props of one look of a character (status looks and shop skins differ in these).
+struct RigLook {
+    enum class Hat { None, Cap, Beanie, TopHat, Crown };
+    Color skin{0.96f, 0.78f, 0.64f, 1};
+    Color hair{0.25f, 0.16f, 0.1f, 1};
+    Color shirt{0.3f, 0.5f, 0.85f, 1};
+    Color pants{0.2f, 0.22f, 0.3f, 1};
+    Color shoes{0.15f, 0.12f, 0.1f, 1};
+    Color accent{0.85f, 0.1f, 0.15f, 1};  // tie, hat band, cap
+    Hat hat = Hat::None;
+    bool longHair = false;
+    bool skirt = false;
+    bool tie = false;
+    bool glasses = false;
+    bool goldChain = false;
+    bool patches = false;  // a worn, patched outfit
+};
+
+class PrimitiveRig : public Component {
+public:
+    enum class Pose {
+        Idle,
+        Texting,
+        Walk,
+        SadWalk,
+        Run,
+        Fly,
+        Fall,
+        Sit,
+        Happy,
+        Angry,
+        Propose,
+        Kiss,
+        Dance,
+        Punch,
+        Hit,
+        KnockOut,
+        Victory,
+        Guard,
+        Refuse,
+        Clap
+    };
+
+    // Degrees unless noted. Limbs hang down at 0; a positive swing moves a limb forward (+z), a
+    // positive raise lifts an arm out to its side. A positive body pitch leans forward.
+    struct Joints {
+        float bodyHeight = 0;  // hips above their rest height, units
+        float bodyPitch = 0, bodyYaw = 0, bodyRoll = 0;
+        float headPitch = 0, headYaw = 0, headRoll = 0;  // positive pitch looks down
+        float armSwingL = 0, armSwingR = 0;
+        float armRaiseL = 0, armRaiseR = 0;
+        float legSwingL = 0, legSwingR = 0;
+    };
+
+    // The animator read; this object's, else the nearest one above it.
+    Handle<Animator> animator;
+
+    // Adds a figure whose body pivot is `hips`; its "Head", "ArmL", "ArmR", "LegL" and "LegR" are
+    // found by name below it. The pivot may sit at the hips or at the feet (the body then turns
+    // around the hip joint, the height of the legs' pivot). At Awake, with no figure added, every
+    // object named "Hips" below this one becomes a figure (a character with several looks poses
+    // them all; inactive ones are skipped).
+    void AddFigure(Transform* hips);
+    int figureCount() const { return static_cast<int>(m_figures.size()); }
+
+    // Builds the standard figure (1.8 units tall, feet at the origin, facing +z) under `root` and
+    // adds the rig there. Parts carry MeshRenderers; `scale` scales the whole figure.
+    static PrimitiveRig* Build(GameObject* root, const RigLook& look, float scale = 1.0f);
+
+    static Pose PoseForState(std::string_view stateName);
+    static const char* PoseName(Pose pose);
+    // `t` is the pose time: 0..1 through a cycle (loops) or through the motion (one-shots).
+    static Joints Evaluate(Pose pose, float t);
+    static Joints Blend(const Joints& a, const Joints& b, float k);
+
+    Pose currentPose() const { return m_pose; }
+    const Joints& currentJoints() const { return m_joints; }
+
+    void Awake() override;
+    void LateUpdate() override;
+    // Puts the joints on every active figure at once (LateUpdate does it every frame).
+    void Apply(const Joints& joints);
+
+private:
+    struct Part {
+        Handle<Transform> t;
+        Quaternion rest;
+    };
+    struct Figure {
+        Handle<Transform> hips;
+        Vector3 hipsRest;
+        Quaternion hipsRestRotation;
+        float centre = 0;  // height of the hip joint above the pivot
+        Part head, armL, armR, legL, legR;
+    };
+    Pose CachedPose(int stateHash, const std::string& name);
+    static void ApplyTo(Figure& f, const Joints& j);
+
+    std::vector<Figure> m_figures;
+    Pose m_pose = Pose::Idle;
+    Joints m_joints;
+    float m_ownClock = 0;
+    std::unordered_map<int, Pose> m_poseByHash;
+};

@@ -1,0 +1,464 @@
+#include "render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/TextMesh.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Screen.h"
+#include "engine/gui/Text.h"
+#include "render/Looks.h"
+
+namespace {
+
+// A TextMesh line is this many tenths of a world unit per character size when its font size is 0.
+constexpr float kDefaultTextMeshFontSize = 13.0f;
+constexpr int kMaxParticlesPerSystem = 500;
+
+uint64_t StateKey(const DrawBatch& b) {
+    return (static_cast<uint64_t>(b.transparent) << 40) | (static_cast<uint64_t>(b.unlit) << 39) |
+           (static_cast<uint64_t>(b.castShadows) << 38) | (static_cast<uint64_t>(b.mesh) << 32) |
+           static_cast<uint32_t>(b.texture + 1);
+}
+
+DrawBatch FromKey(uint64_t key) {
+    DrawBatch b;
+    b.transparent = (key >> 40) & 1;
+    b.unlit = (key >> 39) & 1;
+    b.castShadows = (key >> 38) & 1;
+    b.mesh = static_cast<PrimitiveType>((key >> 32) & 7);
+    b.texture = static_cast<int>(key & 0xffffffffu) - 1;
+    return b;
+}
+
+float ColumnLength(const Matrix4x4& m, int col) {
+    const float* c = &m.m[col * 4];
+    return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+}
+
+void CopyColor(float* dst, Color c) {
+    dst[0] = c.r;
+    dst[1] = c.g;
+    dst[2] = c.b;
+    dst[3] = c.a;
+}
+
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color ScaleRgb(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
+float Unit(uint32_t h) {
+    return static_cast<float>(Mix(h) & 0xffffff) / 16777216.0f;
+}
+
+float SmoothStep(float a, float b, float x) {
+    float t = Mathf::Clamp01((x - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
+// Any vector perpendicular to a unit vector.
+Vector3 Perpendicular(Vector3 n) {
+    Vector3 a = std::fabs(n.y) < 0.9f ? Vector3::up() : Vector3::right();
+    return Vector3::Cross(n, a).normalized();
+}
+
+}  // namespace
+
+int FrameDrawList::SceneDrawCalls() const {
+    int calls = static_cast<int>(batches.size());
+    if (view.valid && view.clearFlags == CameraClearFlags::Skybox) ++calls;
+    if (!texts.empty()) ++calls;
+    return calls;
+}
+
+Camera* FrameBuilder::ViewCamera() {
+    if (Camera* c = Camera::main()) return c;
+    auto all = Camera::allCameras();
+    return all.empty() ? nullptr : all.front();
+}
+
+void FrameBuilder::Build(FrameDrawList& out) {
+    out.screenWidth = Screen::width();
+    out.screenHeight = Screen::height();
+    out.instances.clear();
+    out.batches.clear();
+    out.texts.clear();
+    out.ui.clear();
+    out.stats = {};
+    m_scratch.clear();
+    m_opaque.clear();
+    m_transparent.clear();
+
+    Camera* cam = ViewCamera();
+    BuildView(out, cam);
+    BuildLighting(out);
+    if (out.view.valid) {
+        for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
+            if (!scene) continue;
+            for (Transform* root : scene->RootTransforms()) Traverse(out, root, cam->cullingMask);
+        }
+        EmitBatches(out);
+    }
+    BuildInterface(out);
+}
+
+void FrameBuilder::BuildView(FrameDrawList& out, Camera* cam) {
+    FrameView& v = out.view;
+    v = FrameView{};
+    if (!cam) return;
+    v.valid = true;
+    v.view = cam->worldToCameraMatrix();
+    v.projection = cam->projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    v.position = cam->transform->position();
+    v.rotation = cam->transform->rotation();
+    v.forward = cam->transform->forward();
+    v.right = cam->transform->right();
+    v.up = cam->transform->up();
+    v.viewport = cam->pixelRect();
+    v.clearFlags = cam->clearFlags;
+    v.background = cam->backgroundColor;
+    v.nearClip = cam->nearClipPlane;
+    v.farClip = cam->farClipPlane;
+
+    // Gribb-Hartmann: each plane is the last row of the matrix plus or minus another row.
+    const Matrix4x4& m = v.viewProjection;
+    auto row = [&m](int r, int c) { return m.at(r, c); };
+    for (int p = 0; p < 6; ++p) {
+        int axis = p / 2;
+        float sign = (p % 2 == 0) ? 1.0f : -1.0f;
+        float* pl = m_planes[p];
+        for (int c = 0; c < 4; ++c) pl[c] = row(3, c) + sign * row(axis, c);
+        float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+        if (len > 0)
+            for (int c = 0; c < 4; ++c) pl[c] /= len;
+    }
+}
+
+void FrameBuilder::BuildLighting(FrameDrawList& out) {
+    FrameLighting& l = out.lighting;
+    l = FrameLighting{};
+    for (Light* light : Light::allLights()) {
+        if (light->type != LightType::Directional) continue;
+        l.hasLight = light->intensity > 0;
+        l.direction = light->transform->forward();
+        l.color = light->color;
+        l.intensity = light->intensity;
+        l.shadows = l.hasLight && light->shadows != LightShadows::None &&
+                    QualitySettings::shadows != ShadowQuality::Disable;
+        l.softShadows =
+            light->shadows == LightShadows::Soft && QualitySettings::shadows == ShadowQuality::All;
+        l.shadowStrength = Mathf::Clamp01(light->shadowStrength);
+        l.shadowDistance = std::max(1.0f, QualitySettings::shadowDistance);
+        break;
+    }
+    l.sky = SkyFor(RenderSettings::skybox, RenderSettings::backgroundId);
+    float k = RenderSettings::ambientIntensity;
+    switch (RenderSettings::ambientMode) {
+        case AmbientMode::Flat:
+            l.ambientSky = l.ambientEquator = l.ambientGround = ScaleRgb(RenderSettings::ambientSkyColor, k);
+            break;
+        case AmbientMode::Trilight:
+        case AmbientMode::Skybox:
+            l.ambientSky = ScaleRgb(RenderSettings::ambientSkyColor, k);
+            l.ambientEquator = ScaleRgb(RenderSettings::ambientEquatorColor, k);
+            l.ambientGround = ScaleRgb(RenderSettings::ambientGroundColor, k);
+            break;
+    }
+    l.fog = RenderSettings::fog;
+    l.fogMode = RenderSettings::fogMode;
+    l.fogColor = RenderSettings::fogColor;
+    l.fogDensity = RenderSettings::fogDensity;
+    l.fogStart = RenderSettings::fogStartDistance;
+    l.fogEnd = RenderSettings::fogEndDistance;
+}
+
+void FrameBuilder::Traverse(FrameDrawList& out, Transform* root, int cullingMask) {
+    m_stack.clear();
+    m_stack.push_back(root);
+    while (!m_stack.empty()) {
+        Transform* t = m_stack.back();
+        m_stack.pop_back();
+        GameObject* go = t->gameObject;
+        if (!go->activeInHierarchy() || go->isDestroyed()) continue;
+        ++out.stats.objectsVisited;
+        if (cullingMask & (1 << (go->layer & 31))) {
+            for (const auto& c : go->components()) {
+                Component* comp = c.get();
+                if (!comp->enabled()) continue;
+                switch (KindOf(comp)) {
+                    case Kind::Mesh:
+                        AddRenderer(out, static_cast<MeshRenderer*>(comp));
+                        break;
+                    case Kind::Text:
+                        AddText(out, static_cast<TextMesh*>(comp));
+                        break;
+                    case Kind::Particles:
+                        AddParticles(out, static_cast<ParticleSystem*>(comp));
+                        break;
+                    case Kind::Other:
+                        break;
+                }
+            }
+        }
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) m_stack.push_back(*it);
+    }
+}
+
+// dynamic_cast per component was most of the traversal's time; the answer per concrete type is cached.
+FrameBuilder::Kind FrameBuilder::KindOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    auto it = m_kinds.find(type);
+    if (it != m_kinds.end()) return it->second;
+    Kind k = dynamic_cast<MeshRenderer*>(c)     ? Kind::Mesh
+             : dynamic_cast<TextMesh*>(c)       ? Kind::Text
+             : dynamic_cast<ParticleSystem*>(c) ? Kind::Particles
+                                                : Kind::Other;
+    m_kinds.emplace(type, k);
+    return k;
+}
+
+void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r) {
+    ++out.stats.renderers;
+    const Matrix4x4& model = r->transform->localToWorldMatrix();
+    Vector3 centre{model.m[12], model.m[13], model.m[14]};
+    float scale = std::max({ColumnLength(model, 0), ColumnLength(model, 1), ColumnLength(model, 2)});
+    float radius = MeshRenderer::PrimitiveExtents(r->primitive).magnitude() * scale;
+    for (const auto& p : m_planes)
+        if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) {
+            ++out.stats.culled;
+            return;
+        }
+
+    const Material* mat = r->sharedMaterial().get();
+    static const Material kDefault;
+    if (!mat) mat = &kDefault;
+    if (mat->color.a <= 0.001f && mat->emissionColor.r + mat->emissionColor.g + mat->emissionColor.b <= 0)
+        return;
+
+    DrawBatch state;
+    state.mesh = r->primitive;
+    state.texture = mat->mainTexture.empty() ? -1 : TextureId(out, mat->mainTexture);
+    state.transparent = mat->transparent || mat->color.a < 0.999f;
+    state.castShadows = r->castShadows && !state.transparent;
+
+    MeshInstance inst;
+    std::memcpy(inst.model, model.m, sizeof inst.model);
+    CopyColor(inst.color, mat->color);
+    inst.uvTransform[0] = mat->mainTextureScale.x;
+    inst.uvTransform[1] = mat->mainTextureScale.y;
+    inst.uvTransform[2] = mat->mainTextureOffset.x;
+    inst.uvTransform[3] = mat->mainTextureOffset.y;
+    CopyColor(inst.emission, mat->emissionColor);
+    inst.emission[3] = r->receiveShadows ? 1.0f : 0.0f;
+
+    uint32_t index = static_cast<uint32_t>(m_scratch.size());
+    m_scratch.push_back(inst);
+    if (state.transparent) {
+        Vector3 d = centre - out.view.position;
+        m_transparent.push_back({StateKey(state), Vector3::Dot(d, out.view.forward), index});
+    } else {
+        m_opaque.push_back({StateKey(state), 0, index});
+    }
+}
+
+void FrameBuilder::AddText(FrameDrawList& out, TextMesh* t) {
+    if (t->text.empty() || t->color.a <= 0.001f) return;
+    Vector3 pos = t->transform->position();
+    if (Vector3::Dot(pos - out.view.position, out.view.forward) < out.view.nearClip * 0.5f) return;
+    WorldText w;
+    w.text = t->text;
+    w.model = t->faceCamera ? Matrix4x4::TRS(pos, out.view.rotation, t->transform->lossyScale())
+                            : t->transform->localToWorldMatrix();
+    w.color = t->color;
+    float size = t->fontSize > 0 ? static_cast<float>(t->fontSize) : kDefaultTextMeshFontSize;
+    w.lineHeight = t->characterSize * size * 0.1f;
+    w.anchor = t->anchor;
+    w.alignment = static_cast<int>(t->alignment);
+    w.lineSpacing = t->lineSpacing;
+    out.texts.push_back(w);
+    ++out.stats.texts;
+}
+
+void FrameBuilder::AddParticles(FrameDrawList& out, ParticleSystem* ps) {
+    if (!ps->isPlaying() || ps->burstCount <= 0 || ps->startLifetime <= 0) return;
+    const ParticleLook look = LookForEffect(ps->effectName);
+    const Vector3 origin = ps->transform->position();
+    const float speed = ps->startSpeed * look.speedScale;
+    const float life = ps->startLifetime;
+    const float reach = speed * life + ps->startSize + 0.5f * look.gravity * life * life;
+    for (const auto& p : m_planes)
+        if (p[0] * origin.x + p[1] * origin.y + p[2] * origin.z + p[3] < -reach) return;
+
+    Vector3 axis = look.axis == ParticleLook::Axis::WorldUp ? Vector3::up() : ps->transform->forward();
+    Vector3 side = Perpendicular(axis), side2 = Vector3::Cross(axis, side);
+    const int count = std::min(ps->burstCount, kMaxParticlesPerSystem);
+    const float age = ps->age();
+    const float duration = std::max(ps->duration, 0.05f);
+    const uint32_t seed = static_cast<uint32_t>(ps->GetInstanceID() * 2654435761u);
+    const float cone = look.coneDegrees * Mathf::Deg2Rad;
+
+    auto emit = [&](int i, float t) {
+        uint32_t h = seed ^ static_cast<uint32_t>(i * 0x9e3779b9u);
+        Vector3 dir;
+        if (look.axis == ParticleLook::Axis::Sphere) {
+            float z = Unit(h + 1) * 2 - 1, a = Unit(h + 2) * 2 * Mathf::PI, r = std::sqrt(1 - z * z);
+            dir = {r * std::cos(a), z, r * std::sin(a)};
+        } else {
+            float theta = cone * std::sqrt(Unit(h + 1)), phi = Unit(h + 2) * 2 * Mathf::PI;
+            dir = axis * std::cos(theta) + (side * std::cos(phi) + side2 * std::sin(phi)) * std::sin(theta);
+        }
+        float v = speed * (0.6f + 0.4f * Unit(h + 3));
+        float travel = look.drag > 0 ? v * (1 - std::exp(-look.drag * t)) / look.drag : v * t;
+        Vector3 p = origin + dir * travel - Vector3::up() * (0.5f * look.gravity * t * t);
+        float k = t / life;
+        float size =
+            ps->startSize * Mathf::LerpUnclamped(1.0f, look.endSize, k) * (0.7f + 0.3f * Unit(h + 4));
+        Color c = look.colors[Mix(h + 5) % look.colorCount];
+        if (look.tintByStartColor) c = Mul(c, ps->startColor);
+        c.a *= 1 - SmoothStep(0.7f, 1.0f, k);
+        if (c.a <= 0.01f || size <= 0) return;
+        float roll = Unit(h + 6) * 360 + t * (Unit(h + 7) - 0.5f) * 360;
+        Quaternion rot = out.view.rotation * Quaternion::AngleAxis(roll, Vector3::forward());
+        Matrix4x4 m =
+            Matrix4x4::TRS(p, rot, {size * std::sqrt(look.aspect), size / std::sqrt(look.aspect), 1});
+
+        MeshInstance inst;
+        std::memcpy(inst.model, m.m, sizeof inst.model);
+        CopyColor(inst.color, c);
+        inst.uvTransform[0] = inst.uvTransform[1] = 1;
+        inst.uvTransform[2] = inst.uvTransform[3] = 0;
+        inst.emission[0] = inst.emission[1] = inst.emission[2] = inst.emission[3] = 0;
+        DrawBatch state;
+        state.mesh = PrimitiveType::Quad;
+        state.transparent = true;
+        state.unlit = true;
+        state.castShadows = false;
+        uint32_t index = static_cast<uint32_t>(m_scratch.size());
+        m_scratch.push_back(inst);
+        m_transparent.push_back(
+            {StateKey(state), Vector3::Dot(p - out.view.position, out.view.forward), index});
+        ++out.stats.particles;
+    };
+
+    for (int i = 0; i < count; ++i) {
+        if (!ps->loop) {
+            if (age < life) emit(i, age);
+            continue;
+        }
+        // A looping system emits each particle once per cycle, spread over the cycle.
+        float start = duration * static_cast<float>(i) / count;
+        if (age < start) continue;
+        float sinceLast = std::fmod(age - start, duration);
+        int cycles = static_cast<int>((age - start) / duration);
+        for (int j = 0; j <= cycles; ++j) {
+            float t = sinceLast + j * duration;
+            if (t >= life) break;
+            emit(i, t);
+        }
+    }
+}
+
+void FrameBuilder::EmitBatches(FrameDrawList& out) {
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    out.instances.reserve(m_scratch.size());
+    for (const auto* list : {&m_opaque, &m_transparent}) {
+        for (const Item& item : *list) {
+            if (out.batches.empty() || StateKey(out.batches.back()) != item.key ||
+                out.batches.back().firstInstance + out.batches.back().instanceCount != out.instances.size()) {
+                DrawBatch b = FromKey(item.key);
+                b.firstInstance = static_cast<uint32_t>(out.instances.size());
+                out.batches.push_back(b);
+            }
+            out.instances.push_back(m_scratch[item.index]);
+            ++out.batches.back().instanceCount;
+        }
+    }
+}
+
+int FrameBuilder::TextureId(FrameDrawList& out, const std::string& name) {
+    auto it = m_textureIds.find(name);
+    if (it != m_textureIds.end()) return it->second;
+    int id = static_cast<int>(out.textureNames.size());
+    out.textureNames.push_back(name);
+    m_textureIds.emplace(name, id);
+    return id;
+}
+
+void FrameBuilder::BuildInterface(FrameDrawList& out) {
+    const Rect screen{0, 0, static_cast<float>(out.screenWidth), static_cast<float>(out.screenHeight)};
+    for (Graphic* g : Canvas::CollectGraphics()) {
+        Color color = g->DrawColor();
+        if (color.a <= 0.001f) continue;
+        UiCommand cmd;
+        cmd.color = color;
+        cmd.clipped = g->GetClipRect(cmd.clip);
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            cmd.kind = UiCommand::Kind::Image;
+            cmd.shape = ShapeForSprite(img->sprite);
+            cmd.rect = img->FilledWorldRect();
+            if (img->type == Image::Type::Filled) {
+                if (img->fillAmount() <= 0) continue;
+                if (img->fillMethod == Image::FillMethod::Radial360) {
+                    cmd.radial = img->fillAmount() < 1;
+                    cmd.fillAmount = img->fillAmount();
+                    cmd.fillOrigin = img->fillOrigin;
+                    cmd.clockwise = img->fillClockwise;
+                }
+            }
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            if (text->text.empty()) continue;
+            cmd.kind = UiCommand::Kind::Text;
+            cmd.rect = text->GetWorldRect();  // lays the chain out first, so the scale below is current
+            float scale = std::fabs(text->transform->lossyScale().y);
+            cmd.text = text->text;
+            cmd.fontSize = static_cast<float>(text->fontSize) * scale;
+            cmd.alignment = text->alignment;
+            cmd.bestFit = text->bestFit;
+            cmd.minSize = static_cast<float>(text->resizeTextMinSize) * scale;
+            cmd.maxSize = static_cast<float>(text->resizeTextMaxSize) * scale;
+            cmd.outline = text->outline;
+            cmd.outlineColor = text->outlineColor;
+            cmd.outlineColor.a *= color.a;
+            cmd.lineSpacing = text->lineSpacing;
+            if (cmd.fontSize <= 0.5f && !cmd.bestFit) continue;
+        } else {
+            continue;
+        }
+        if (cmd.rect.width <= 0 || cmd.rect.height <= 0) continue;
+        // Texts may overflow their box, so only boxes fully away from the screen are dropped for them.
+        if (cmd.kind == UiCommand::Kind::Image && !cmd.rect.Overlaps(screen)) continue;
+        if (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0)) continue;
+        out.ui.push_back(cmd);
+        ++out.stats.uiCommands;
+    }
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/PrimitiveRig.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Pose = PrimitiveRig::Pose;
+
+const char* kController = R"({
+  "parameters": [{"name": "IsRun", "type": "bool"}],
+  "states": [{"name": "Idle_Texting", "length": 2, "loop": true}, {"name": "Run", "length": 0.8, "loop": true},
+             {"name": "Sit", "length": 1, "loop": true}, {"name": "KnockOut", "length": 1.5}],
+  "defaultState": "Idle_Texting",
+  "transitions": [{"from": "Idle_Texting", "to": "Run", "conditions": [{"parameter": "IsRun"}], "duration": 0.1}]
+})";
+
+class PrimitiveRigTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        character = GameObject::Create("Runner");
+        RigLook look;
+        look.hat = RigLook::Hat::TopHat;
+        look.tie = true;
+        {
+            ConstructionScope scope;
+            animator = character->AddComponent<Animator>();
+            animator->runtimeAnimatorController = AnimatorController::Parse(kController, "test");
+        }
+        rig = PrimitiveRig::Build(character, look);
+    }
+    Vector3 World(const char* path) { return character->transform()->Find(path)->position(); }
+
+    GameObject* character = nullptr;
+    Animator* animator = nullptr;
+    PrimitiveRig* rig = nullptr;
+};
+
+TEST(PrimitiveRigPoses, StateNamesPickPoses) {
+    struct Case {
+        const char* state;
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"Idle", Pose::Idle},
+        {"Idle2", Pose::Idle},
+        {"Idle_Texting", Pose::Texting},
+        {"Run", Pose::Run},
+        {"Sit", Pose::Sit},
+        {"Sofa3O", Pose::Sit},
+        {"SofaKiss2", Pose::Kiss},
+        {"BedKiss", Pose::Kiss},
+        {"KissFinish", Pose::Kiss},
+        {"Fighting Idle", Pose::Guard},
+        {"SambaDance", Pose::Dance},
+        {"HipHop", Pose::Dance},
+        {"Dance", Pose::Dance},
+        {"Victory", Pose::Victory},
+        {"No", Pose::Refuse},
+        {"Normal", Pose::Idle},
+        {"KnockOut", Pose::KnockOut},
+        {"Hit", Pose::Hit},
+        {"Impact", Pose::Hit},
+        {"Punch", Pose::Punch},
+        {"SadWalk", Pose::SadWalk},
+        {"Walk", Pose::Walk},
+        {"FinishWalk", Pose::Walk},
+        {"Finish", Pose::Idle},
+        {"Fly", Pose::Fly},
+        {"Falling", Pose::Fall},
+        {"Propose", Pose::Propose},
+        {"Happy", Pose::Happy},
+        {"Angry", Pose::Angry},
+        {"Clap", Pose::Clap},
+        {"", Pose::Idle},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrimitiveRig::PoseForState(c.state), c.pose)
+            << c.state << " gave " << PrimitiveRig::PoseName(PrimitiveRig::PoseForState(c.state));
+}
+
+TEST_F(PrimitiveRigTest, BuildsAFigureOfPrimitivesWithTheLooksProps) {
+    auto renderers = character->GetComponentsInChildren<MeshRenderer>();
+    EXPECT_GE(renderers.size(), 18u);
+    EXPECT_TRUE(character->transform()->Find("Model/Hips/Head/HatTop"));
+    EXPECT_TRUE(character->transform()->Find("Model/Hips/Tie"));
+    EXPECT_FALSE(character->transform()->Find("Model/Hips/Skirt"));
+    Step();
+    float top = World("Model/Hips/Head/Face").y, foot = World("Model/Hips/LegL/FootL").y;
+    EXPECT_NEAR(foot, 0.04f, 0.05f) << "feet on the ground";
+    EXPECT_NEAR(top, 1.75f, 0.12f);
+}
+
+TEST_F(PrimitiveRigTest, LimbsSwingForwardAndRaiseOutward) {
+    Vector3 shoulder = World("Model/Hips/ArmR");
+    PrimitiveRig::Joints j;
+    j.armSwingR = 90;
+    rig->Apply(j);
+    Vector3 hand = World("Model/Hips/ArmR/HandR");
+    EXPECT_NEAR(hand.z - shoulder.z, 0.6f, 0.02f);
+    EXPECT_NEAR(hand.y, shoulder.y, 0.02f);
+    j = {};
+    j.armRaiseR = 90;
+    j.armRaiseL = 90;
+    rig->Apply(j);
+    EXPECT_NEAR(World("Model/Hips/ArmR/HandR").x - shoulder.x, 0.6f, 0.02f);
+    EXPECT_LT(World("Model/Hips/ArmL/HandL").x, World("Model/Hips/ArmL").x - 0.55f);
+    j = {};
+    j.legSwingL = 90;
+    j.bodyHeight = -0.45f;
+    rig->Apply(j);
+    EXPECT_GT(World("Model/Hips/LegL/FootL").z, 0.8f) << "a sitting leg points forward";
+}
+
+TEST_F(PrimitiveRigTest, PoseFollowsTheAnimatorState) {
+    Step();
+    EXPECT_EQ(rig->currentPose(), Pose::Texting);
+    EXPECT_GT(rig->currentJoints().headPitch, 20) << "looking down at the phone";
+    animator->SetBool("IsRun", true);
+    Step(12);
+    EXPECT_EQ(rig->currentPose(), Pose::Run);
+    // Over one run cycle (0.8 s) the legs swing both ways, in opposition.
+    float minL = 1e9f, maxL = -1e9f;
+    for (int i = 0; i < 48; ++i) {
+        Step();
+        const auto& j = rig->currentJoints();
+        minL = std::min(minL, j.legSwingL);
+        maxL = std::max(maxL, j.legSwingL);
+        EXPECT_NEAR(j.legSwingL, -j.legSwingR, 1e-3f);
+        EXPECT_LT(j.armSwingL * j.legSwingL, 1e-3f) << "arms swing against the legs";
+    }
+    EXPECT_GT(maxL, 40);
+    EXPECT_LT(minL, -40);
+}
+
+TEST_F(PrimitiveRigTest, CrossFadesBlendThePoses) {
+    Step();
+    animator->CrossFadeInFixedTime("Sit", 0.5f);
+    Step(15);  // half way through the fade
+    float h = rig->currentJoints().bodyHeight;
+    EXPECT_LT(h, -0.1f);
+    EXPECT_GT(h, -0.35f);
+    Step(30);
+    EXPECT_EQ(rig->currentPose(), Pose::Sit);
+    EXPECT_NEAR(rig->currentJoints().bodyHeight, -0.45f, 1e-3f);
+}
+
+TEST_F(PrimitiveRigTest, OneShotsHoldTheirLastPose) {
+    animator->Play("KnockOut");
+    Step(200);
+    EXPECT_EQ(rig->currentPose(), Pose::KnockOut);
+    EXPECT_NEAR(rig->currentJoints().bodyPitch, -90, 1e-3f) << "lies on its back";
+}
+
+TEST_F(PrimitiveRigTest, ADisabledAnimatorLeavesThePartsToPhysics) {
+    Step();
+    animator->SetEnabled(false);
+    Transform* arm = character->transform()->Find("Model/Hips/ArmL");
+    arm->SetLocalEulerAngles({10, 20, 30});
+    Quaternion before = arm->localRotation();
+    Step(5);
+    EXPECT_EQ(arm->localRotation(), before);
+}
+
+TEST_F(EngineTest, RigWithoutAControllerBreathesQuietly) {
+    auto* go = GameObject::Create("Crowd");
+    PrimitiveRig* rig = PrimitiveRig::Build(go, RigLook{}, 0.9f);
+    Step(30);
+    EXPECT_EQ(rig->currentPose(), Pose::Idle);
+    EXPECT_FALSE(log->Contains("Animator"));
+    EXPECT_NEAR(go->transform()->Find("Model")->localScale().x, 0.9f, 1e-6f);
+}
+
+// Figures built elsewhere: the body pivot at the feet, the arms and head under a chest, and several
+// looks of which one is shown.
+TEST_F(EngineTest, RigFindsAndPosesFiguresBuiltElsewhere) {
+    auto* character = GameObject::Create("BaseMan_Skin0");
+    auto node = [](const char* name, Transform* parent, Vector3 pos) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform()->SetLocalPosition(pos);
+        return go->transform();
+    };
+    Transform* faces[2];
+    Transform* hipsOf[2];
+    for (int i = 0; i < 2; ++i) {
+        Transform* look = node(i == 0 ? "Look0" : "Look1", character->transform(), {});
+        Transform* hips = node("Hips", look, {});
+        node("LegL", hips, {-0.11f, 0.86f, 0});
+        node("LegR", hips, {0.11f, 0.86f, 0});
+        Transform* chest = node("Chest", hips, {0, 0.88f, 0});
+        node("ArmL", chest, {-0.29f, 0.48f, 0});
+        node("ArmR", chest, {0.29f, 0.48f, 0});
+        Transform* head = node("Head", chest, {0, 0.56f, 0});
+        faces[i] = node("Face", head, {0, 0.17f, 0});
+        hipsOf[i] = hips;
+        look->gameObject->SetActive(i == 0);
+    }
+    PrimitiveRig* rig;
+    Animator* animator;
+    {
+        ConstructionScope scope;
+        animator = character->AddComponent<Animator>();
+        animator->runtimeAnimatorController = AnimatorController::Parse(kController, "test");
+        rig = character->AddComponent<PrimitiveRig>();
+    }
+    EXPECT_EQ(rig->figureCount(), 2);
+    animator->Play("KnockOut");
+    Step(120);
+    EXPECT_LT(faces[0]->position().y, 0.5f) << "lying on the ground";
+    EXPECT_GT(faces[0]->position().y, -0.2f) << "not under it";
+    EXPECT_LT(faces[0]->position().z, -0.6f) << "fallen backwards";
+    EXPECT_EQ(hipsOf[1]->localRotation(), Quaternion::identity()) << "the hidden look is left alone";
+
+    // Leaning forward turns about the hip joint, which stays in place.
+    PrimitiveRig::Joints lean;
+    lean.bodyPitch = 30;
+    rig->Apply(lean);
+    Vector3 joint = hipsOf[0]->TransformPoint({0, 0.86f, 0});
+    EXPECT_NEAR(joint.y, 0.86f, 1e-4f);
+    EXPECT_NEAR(joint.z, 0, 1e-4f);
+    EXPECT_NEAR(faces[0]->position().z, 0.75f * 0.5f, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Input.h"
+#include "engine/gui/RectMask2D.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Screen.h"
+#include "engine/gui/Text.h"
+#include "render/FrameBuilder.h"
+#include "render/Looks.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// A 540x960 screen and a canvas with the usual 1080x1920 reference: one canvas unit is half a pixel.
+class InterfaceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        canvas = RectTransform::CreateObject("Canvas");
+        canvas->gameObject->AddComponent<Canvas>();
+    }
+
+    template <class G>
+    G* Element(const char* name, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
+        RectTransform* rt = RectTransform::CreateObject(name, parent ? parent : canvas->transform);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt->gameObject->AddComponent<G>();
+    }
+
+    const std::vector<UiCommand>& Build() {
+        builder.Build(frame);
+        return frame.ui;
+    }
+
+    RectTransform* canvas = nullptr;
+    FrameBuilder builder;
+    FrameDrawList frame;
+};
+
+TEST_F(InterfaceTest, CommandsFollowHierarchyOrderWithRectsInScreenPixels) {
+    auto* back = Element<Image>("Back", {0, 0}, {1080, 1920});
+    back->color = Color::black();
+    auto* panel = Element<Image>("Panel", {0, 400}, {400, 200});
+    panel->sprite = "panel_round";
+    auto* label = Element<Text>("Label", {0, 0}, {400, 200}, panel->transform);
+    label->text = "关卡 3";
+    label->fontSize = 60;
+    label->alignment = TextAnchor::MiddleCenter;
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 3u);
+    EXPECT_EQ(ui[0].rect, (Rect{0, 0, 540, 960}));
+    EXPECT_EQ(ui[1].rect, (Rect{170, 630, 200, 100}));
+    EXPECT_EQ(ui[1].shape, UiShape::RoundedRect);
+    EXPECT_EQ(ui[2].kind, UiCommand::Kind::Text);
+    EXPECT_EQ(ui[2].text, "关卡 3");
+    EXPECT_FLOAT_EQ(ui[2].fontSize, 30) << "font sizes scale with the canvas";
+    EXPECT_EQ(ui[2].alignment, TextAnchor::MiddleCenter);
+}
+
+TEST_F(InterfaceTest, AnchorsResolveAgainstTheWindowSize) {
+    auto* bar = Element<Image>("Bar", {0, 0}, {0, 100});
+    auto* rt = bar->gameObject->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    Screen::SetResolution(720, 1280);
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_EQ(frame.screenWidth, 720);
+    EXPECT_NEAR(ui[0].rect.width, 720, 1e-3f);
+    EXPECT_NEAR(ui[0].rect.yMax(), 1280, 1e-3f);
+    EXPECT_NEAR(ui[0].rect.height, 100 * 720.0f / 1080.0f, 1e-2f);
+}
+
+TEST_F(InterfaceTest, FillsAreCutOrMarkedForThePainter) {
+    auto* bar = Element<Image>("Progress", {0, 0}, {400, 40});
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    auto* dial = Element<Image>("Dial", {0, 300}, {200, 200});
+    dial->sprite = "circle";
+    dial->type = Image::Type::Filled;
+    dial->fillMethod = Image::FillMethod::Radial360;
+    dial->fillOrigin = Image::Origin360Top;
+    dial->fillClockwise = false;
+    dial->SetFillAmount(0.7f);
+    auto* empty = Element<Image>("Empty", {0, -300}, {200, 200});
+    empty->type = Image::Type::Filled;
+    empty->SetFillAmount(0);
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 2u) << "an empty fill draws nothing";
+    EXPECT_NEAR(ui[0].rect.width, 50, 1e-3f);
+    EXPECT_FALSE(ui[0].radial);
+    EXPECT_TRUE(ui[1].radial);
+    EXPECT_FLOAT_EQ(ui[1].fillAmount, 0.7f);
+    EXPECT_EQ(ui[1].fillOrigin, Image::Origin360Top);
+    EXPECT_FALSE(ui[1].clockwise);
+    EXPECT_EQ(ui[1].shape, UiShape::Ellipse);
+}
+
+TEST_F(InterfaceTest, PressedButtonsDrawTintedAndFadedGroupsFade) {
+    auto* img = Element<Image>("Btn", {0, 0}, {300, 120});
+    img->gameObject->AddComponent<Button>();
+    Vector2 centre = img->GetWorldRect().center();
+    Input::FeedPointer(true, centre);
+    Step();
+    Build();
+    ASSERT_EQ(frame.ui.size(), 1u);
+    EXPECT_NEAR(frame.ui[0].color.r, 0.784f, 1e-3f) << "held down: the pressed colour";
+    Input::FeedPointer(false, centre);
+    Step(2);
+    Build();
+    EXPECT_NEAR(frame.ui[0].color.r, 1.0f, 1e-3f);
+
+    auto* group = canvas->gameObject->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    Build();
+    EXPECT_NEAR(frame.ui[0].color.a, 0.5f, 1e-3f);
+    group->alpha = 0;
+    Build();
+    EXPECT_TRUE(frame.ui.empty()) << "invisible graphics are skipped";
+}
+
+TEST_F(InterfaceTest, MasksClipAndOffscreenImagesAreDropped) {
+    auto* view = Element<Image>("View", {0, 0}, {400, 400});
+    view->gameObject->AddComponent<RectMask2D>();
+    auto* item = Element<Image>("Item", {0, 300}, {400, 400}, view->transform);
+    (void)item;
+    Element<Image>("Gone", {5000, 0}, {100, 100});
+    auto* blank = Element<Text>("Blank", {0, 0}, {100, 100});
+    blank->text = "";
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 2u);
+    EXPECT_TRUE(ui[1].clipped);
+    EXPECT_EQ(ui[1].clip, view->GetWorldRect());
+}
+
+TEST_F(InterfaceTest, BestFitSizesScaleWithTheCanvasToo) {
+    auto* t = Element<Text>("Money", {0, 0}, {300, 80});
+    t->text = "123.4M";
+    t->bestFit = true;
+    t->resizeTextMinSize = 20;
+    t->resizeTextMaxSize = 80;
+    t->outline = true;
+    t->outlineColor = Color::black();
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_TRUE(ui[0].bestFit);
+    EXPECT_FLOAT_EQ(ui[0].minSize, 10);
+    EXPECT_FLOAT_EQ(ui[0].maxSize, 40);
+    EXPECT_TRUE(ui[0].outline);
+}
+
+TEST(Looks, SpritesSkiesAndTexturesByName) {
+    EXPECT_EQ(ShapeForSprite("icon_circle"), UiShape::Ellipse);
+    EXPECT_EQ(ShapeForSprite("BtnPlay"), UiShape::RoundedRect);
+    EXPECT_EQ(ShapeForSprite("background"), UiShape::Rect);
+    EXPECT_EQ(ShapeForSprite(""), UiShape::Rect);
+
+    SkyLook night = SkyFor("Sky_Night", 0), day = SkyFor("", 0), winter = SkyFor("", 5);
+    EXPECT_LT(night.top.b, day.top.b);
+    EXPECT_EQ(SkyFor("", 12).top, SkyFor("", 5).top) << "ids wrap around the palette";
+    EXPECT_EQ(SkyFor("", -2).top, winter.top);
+
+    int size = 0;
+    auto px = TexturePixels("gradient:#FF0000,#0000FF", size);
+    ASSERT_EQ(px.size(), static_cast<size_t>(size * size * 4));
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[2], 0);
+    EXPECT_EQ(px[(size - 1) * 4 + 2], 255) << "the last column is the last colour";
+    auto bad = TexturePixels("gradient:nonsense", size);
+    EXPECT_EQ(bad[0], 255) << "a malformed gradient is white";
+    auto a = TexturePixels("SomeUnknown", size), b = TexturePixels("OtherUnknown", size);
+    EXPECT_NE(a, b) << "unknown names still get distinct, visibly moving patterns";
+}
+
+}  // namespace
