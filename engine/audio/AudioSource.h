@@ -10,6 +10,7 @@
 
 class AudioSource : public Component {
 public:
+    bool ReceivesFrameCalls() const override { return false; }
     std::string clip;
     bool loop = false;
     bool playOnAwake = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A component: game code overrides the lifecycle calls it needs; the scene calls them in the
 // frame order of the engine loop.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
+    // Components without FixedUpdate/Update/LateUpdate (transforms, renderers, colliders ...)
+    // say so, and the frame's phase loops never visit them. A subclass that adds those calls
+    // must answer true again.
+    virtual bool ReceivesFrameCalls() const { return true; }
+
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);
     // Enabled and on an object active in the hierarchy.
@@ -70,4 +76,6 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered without a matching OnDisable
     bool m_destroyed = false;
+    bool m_inPhaseList = false;
+    uint64_t m_sequence = 0;  // creation order within the process
 };

@@ -24,10 +24,12 @@ void Sync(Component* c) {
     bool shouldEnable = active() && c->m_enabled;
     if (shouldEnable && !c->m_enabledCalled) {
         c->m_enabledCalled = true;
+        if (go->scene()) go->scene()->EnterPhaseList(c);
         CallOnEnable(c);
         if (!c->m_started && go->scene()) go->scene()->QueueStart(c);
     } else if (!shouldEnable && c->m_enabledCalled) {
         c->m_enabledCalled = false;
+        if (go->scene()) go->scene()->LeavePhaseList(c);
         CallOnDisable(c);
     }
     // Routines live while their object is active; disabling only the component keeps them.

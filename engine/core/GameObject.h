@@ -3,13 +3,39 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 class Scene;
+
+// dynamic_cast is slow here when the check fails (type names are compared as strings), and the
+// game asks for components constantly. Without virtual inheritance the pointer offset from a
+// component to a T is fixed per dynamic type, so it is remembered in a small table per T (a
+// slot shared by two types just makes the loser cast again).
+template <class T>
+T* ComponentCast(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+    static Slot slots[64];
+    const std::type_info* dynamicType = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(dynamicType) >> 4) & 63];
+    if (slot.type != dynamicType) {
+        T* t = dynamic_cast<T*>(c);
+        slot.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNoCast;
+        slot.type = dynamicType;
+    }
+    if (slot.offset == kNoCast) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+}
 
 class GameObject : public Object {
 public:
@@ -46,14 +72,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
         return out;
     }
     // Depth first, this object first.
@@ -97,7 +123,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
         for (Transform* c : m_transform->children()) c->gameObject->CollectInChildren<T>(out, includeInactive);
     }
 

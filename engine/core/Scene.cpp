@@ -53,6 +53,38 @@ void Scene::QueueStart(Component* c) {
     m_pendingStart.push_back(c);
 }
 
+namespace {
+uint64_t g_sequence = 0;
+}  // namespace
+
+bool Scene::BySequence(const Component* a, const Component* b) { return a->m_sequence < b->m_sequence; }
+
+void Scene::Register(Component* c) {
+    if (c->m_sequence == 0) c->m_sequence = ++g_sequence;
+    m_components.push_back(c);
+}
+
+void Scene::EnterPhaseList(Component* c) {
+    if (c->m_inPhaseList || !c->ReceivesFrameCalls()) return;
+    m_phaseList.insert(std::upper_bound(m_phaseList.begin(), m_phaseList.end(), c, BySequence), c);
+    c->m_inPhaseList = true;
+}
+
+void Scene::LeavePhaseList(Component* c) {
+    if (!c->m_inPhaseList) return;
+    auto it = std::lower_bound(m_phaseList.begin(), m_phaseList.end(), c, BySequence);
+    if (it != m_phaseList.end() && *it == c) m_phaseList.erase(it);
+    c->m_inPhaseList = false;
+}
+
+// Walks a copy: callbacks may enable, disable, create or destroy components. New ones are not
+// started yet and wait for the next frame.
+void Scene::RunPhase(const char* what, void (Component::*method)()) {
+    m_phaseSnapshot = m_phaseList;
+    for (Component* c : m_phaseSnapshot)
+        if (c->m_started && c->isActiveAndEnabled()) Lifecycle::Guard(c, what, [&] { (c->*method)(); });
+}
+
 void Scene::RunStarts() {
     // Start may enable more components; they join this pass.
     for (size_t i = 0; i < m_pendingStart.size(); ++i) {
@@ -68,29 +100,16 @@ void Scene::RunStarts() {
     m_pendingStart.swap(keep);
 }
 
-// Index loops over the creation-order list: components added during a pass are not started
-// yet and so are skipped until the next frame.
 void Scene::RunFixedUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled())
-            Lifecycle::Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    }
+    RunPhase("FixedUpdate", &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled()) Lifecycle::Guard(c, "Update", [&] { c->Update(); });
-    }
+    RunPhase("Update", &Component::Update);
 }
 
 void Scene::RunLateUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->isActiveAndEnabled())
-            Lifecycle::Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPhase("LateUpdate", &Component::LateUpdate);
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -113,6 +132,7 @@ static void TearDown(Component* c) {
 }
 
 void Scene::FlushDestroys() {
+    if (m_destroyObjects.empty() && m_destroyComponents.empty()) return;
     // OnDestroy may destroy more; keep going until nothing is queued.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         std::vector<Component*> comps;
@@ -123,6 +143,7 @@ void Scene::FlushDestroys() {
             if (c->m_awoken) Lifecycle::CallOnDestroy(c);
             c->m_destroyed = true;
             c->m_enabledCalled = false;
+            LeavePhaseList(c);
         }
         std::vector<GameObject*> objs;
         objs.swap(m_destroyObjects);
@@ -137,6 +158,7 @@ void Scene::FlushDestroys() {
                 if (c->m_awoken) Lifecycle::CallOnDestroy(c.get());
                 c->m_destroyed = true;
                 c->m_enabledCalled = false;
+                LeavePhaseList(c.get());
             }
             o->m_destroyed = true;
         }
@@ -169,6 +191,7 @@ void Scene::Unload() {
     FlushDestroys();
     m_objects.clear();
     m_components.clear();
+    m_phaseList.clear();
     m_roots.clear();
     m_pendingStart.clear();
 }
@@ -179,6 +202,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     auto owned = std::move(*it);
     m_objects.erase(it);
     for (auto& c : owned->m_components) {
+        LeavePhaseList(c.get());
         m_components.erase(std::remove(m_components.begin(), m_components.end(), c.get()),
                            m_components.end());
         m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), c.get()),
@@ -198,6 +222,7 @@ void Scene::Adopt(GameObject* root) {
         if (!owned) continue;
         for (auto& c : owned->m_components) {
             m_components.push_back(c.get());
+            if (c->m_enabledCalled) EnterPhaseList(c.get());
             if (c->m_enabledCalled && !c->m_started) m_pendingStart.push_back(c.get());
         }
         m_objects.push_back(std::move(owned));

@@ -48,7 +48,12 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     friend void Lifecycle::Sync(Component*);
 
-    void Register(Component* c) { m_components.push_back(c); }
+    void Register(Component* c);
+    // Enabled components on active objects that take frame calls, in creation order.
+    void EnterPhaseList(Component* c);
+    void LeavePhaseList(Component* c);
+    void RunPhase(const char* what, void (Component::*method)());
+    static bool BySequence(const Component* a, const Component* b);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
@@ -61,6 +66,8 @@ private:
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // creation order
+    std::vector<Component*> m_phaseList;                 // creation order
+    std::vector<Component*> m_phaseSnapshot;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_pendingStart;
     std::vector<GameObject*> m_destroyObjects;

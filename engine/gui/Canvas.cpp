@@ -132,6 +132,8 @@ void Canvas::SyncTree() {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
+        // Hidden panels catch up when they are shown again (and whenever their layout is read).
+        if (!t->gameObject->activeInHierarchy()) continue;
         // Below a root canvas every element, nested canvases included, follows its layout.
         if (auto* rt = t->gameObject->GetComponent<RectTransform>()) rt->Sync();
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);

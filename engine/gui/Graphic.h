@@ -10,6 +10,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    bool ReceivesFrameCalls() const override { return false; }
     Color color = Color::white();
     bool raycastTarget = true;
     // Set by a Selectable for its pressed/disabled look; multiplies color.

@@ -26,6 +26,7 @@ struct ColliderShapeDesc {
 
 class Collider : public Component {
 public:
+    bool ReceivesFrameCalls() const override { return false; }
     ~Collider() override;
 
     Vector3 center;

@@ -1,0 +1,94 @@
+#pragma once
+// The level builder: reads the level's map (or assembles a random level from stage modules),
+// spawns every object from the pool, colours the road, records turns and the finish, places
+// billboards along the road and hands the road length to the runner.
+// The game scene must set: m_Bg (the background switcher). m_Items is optional.
+//
+// Bad map input (a missing file, malformed JSON, a record missing a key, an unknown template)
+// stops the build with an error line naming the file and record; what was built so far goes
+// back to the pool and the game stays usable. lastBuildOk() tells whether the last build ended.
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class ChangeEnvoirments;
+class GameObject;
+class Material;
+class SuperFinish;
+class Transform;
+struct MapSaving;
+
+class LoadMap : public Component {
+public:
+    static LoadMap* Instance();
+
+    std::vector<int> ListModuleMapRandom;
+    std::vector<int> priceItems{99999};
+    GameObject* m_Items = nullptr;
+    SuperFinish* m_SuperFinish = nullptr;
+    int idFinishCube = 0;
+    ChangeEnvoirments* m_Bg = nullptr;
+    std::vector<GameObject*> ListOb4Pool;
+    std::vector<Vector2> m_ListPosRotate;
+    int countLoadmap = 0;
+    bool isXMas = false;
+    std::vector<Vector3> listTurn4AddAdmix;
+    Vector3 posSupperFinish;
+    float disAddAdmix = 39, dirAdd = -10, posAdmixCurr = 0, deltaDir = 1, xadmix = 0, zadmix = 30;
+    int dirMove = 0;
+    int preDirMove = 0;
+    bool afterTurn = false;
+
+    // Level keys already reported with "Level_Enter" since the app started.
+    static std::unordered_set<std::string>& hasEnterLevel();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Load(bool isMan, bool isTroll);
+    void LoadMapRandom(bool isMan, bool checkPassReview, bool isTroll);
+    // Spawns one module; returns its own anchor (null when it has none or the build failed).
+    Transform* LoadJS(const std::string& mapPath, bool isMan, const std::shared_ptr<Material>& mat,
+                      bool checkPassReview, bool isTroll, Transform* parent);
+    void ResetMap();
+    void addAddMix(Vector3 pos, bool isturn, float ang = 0);
+    float DistanceRequire() const;
+    void TurnAllObj(bool isOn);
+    void SetActiveEnvironment(bool value);
+
+    // Finish block operations (forwarded to the finish block).
+    void DisableFinishCube(int idCube, int id, bool isMan, Vector3 dir);
+    void FinishCubeMove(Transform* tf, Vector3 tar);
+    std::vector<Vector3> GetPathsOption(int option);
+    std::vector<Vector3> GetPathChooseOpt(int numChooseOpt);
+    void SetAnimHuman(bool action);
+    void PlayAnimFinish_1(bool isMan);
+
+    // The billboard positions asked of the billboard layer by the last build, in order.
+    const std::vector<Vector3>& admixRequests() const { return m_AdmixRequests; }
+    bool lastBuildOk() const { return m_LastBuildOk; }
+    const std::string& lastBuildError() const { return m_LastBuildError; }
+    // The module paths of the last random build, in order (start and finish included).
+    const std::vector<std::string>& lastModules() const { return m_LastModules; }
+
+private:
+    void ResetAdmixState();
+    void ReportLevelEnter(bool isTroll, int level);
+    bool ReadMap(const std::string& path, MapSaving& out);
+    GameObject* SpawnRecordObject(const std::string& path, const std::string& list, size_t index,
+                                  const std::string& templateName, Vector3 position);
+    void PaintGround(GameObject* go, const std::shared_ptr<Material>& mat);
+    void FinishBuild(bool isMan);
+    void Fail(const std::string& message);
+    void RequestBillboard(Vector3 pos);
+
+    std::vector<Vector3> m_AdmixRequests;
+    std::vector<std::string> m_LastModules;
+    bool m_LastBuildOk = true;
+    bool m_Failed = false;
+    std::string m_LastBuildError;
+};

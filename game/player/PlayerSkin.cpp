@@ -1,0 +1,101 @@
+// Skin models under the runner and the shop poses.
+#include <fmt/format.h>
+
+#include "data/PlayerPrefsUtil.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/TextMesh.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/PoolNames.h"
+#include "game/player/ListModel.h"
+#include "game/player/PlayerController.h"
+#include "ui/ReviewShop.h"
+
+void PlayerController::LoadSkinStart() {
+    std::string manName = fmt::format("BaseMan_Skin{}", PlayerPrefsUtil::CurrIdInShopMale());
+    std::string girlName = fmt::format("BaseGirl_Skin{}", PlayerPrefsUtil::CurrIdInShopFemale());
+    if (GameObject* man = BoardPool().Spawn(manName))
+        LoadSkin(true, man, false);
+    else
+        Debug::LogError(fmt::format("PlayerController: the skin model '{}' is missing", manName));
+    if (GameObject* girl = BoardPool().Spawn(girlName))
+        LoadSkin(false, girl, false);
+    else
+        Debug::LogError(fmt::format("PlayerController: the skin model '{}' is missing", girlName));
+    Animator* other = isMan ? m_GirlAnimtor : m_BoyAnimtor;
+    if (other)
+        if (ListModel* lm = other->gameObject->GetComponentInParent<ListModel>()) lm->OffBaseModel(true);
+    rbRagDoll = gameObject->GetComponentsInChildren<Rigidbody>(true);
+    RememberRestPose();
+    GetRagdoll(true);
+}
+
+void PlayerController::LoadSkin(bool man, GameObject* model, bool isShopRequest) {
+    if (!model) return;
+    // The previous skin of that sex goes back to the pool.
+    GameObject*& slot = man ? m_BoyModel : m_GirlModel;
+    if (slot && slot != model) {
+        Animator* old = man ? m_BoyAnimtor : m_GirlAnimtor;
+        if (m_Animtor == old) m_Animtor = nullptr;
+        ReturnToPool(slot);
+    }
+    slot = model;
+    Transform* t = model->transform();
+    t->SetParent(transform, false);
+    t->SetLocalPosition(Vector3::zero());
+    t->SetLocalEulerAngles(Vector3::zero());
+    Animator* anim = model->GetComponentInChildren<Animator>(true);
+    if (isShopRequest && anim) {
+        m_Animtor = anim;
+        anim->Rebind();
+        anim->Play("Idle2");
+        Spin(0.5f);
+        if (m_FxStars) m_FxStars->Play();
+    }
+    (man ? m_BoyAnimtor : m_GirlAnimtor) = anim;
+    if (ListModel* lm = model->GetComponentInChildren<ListModel>(true)) {
+        int base = man ? 0 : 5;
+        for (int i = 0; i < 5; ++i)
+            m_ListModel[base + i] = i < static_cast<int>(lm->listModel.size()) ? lm->listModel[i] : nullptr;
+    }
+    if (isShopRequest) {
+        SetModelReview(0, false);
+        if (m_ReviewShop) m_ReviewShop->Init();
+        rbRagDoll = model->GetComponentsInChildren<Rigidbody>(true);
+        RememberRestPose();
+    }
+}
+
+void PlayerController::SetModelReview(int id, bool isReview) {
+    ShowOnlyLook(isMan ? id : id + 5);
+    if (isReview && m_FxStars) m_FxStars->Play();
+}
+
+void PlayerController::SetOnShop() {
+    if (m_Animtor) m_Animtor->Play("Idle2");
+    if (cam) {
+        cam->SetParent(transform->parent(), false);
+        cam->SetLocalPosition({-1.1f, -3.18f, 2.7f});
+        cam->SetLocalEulerAngles({6, 24, 2});
+    }
+    if (m_TextStatus) m_TextStatus->gameObject->SetActive(false);
+    transform->SetEulerAngles({0, 180, 0});
+    if (m_ReviewShop) {
+        m_ReviewShop->SetEnabled(true);
+        m_ReviewShop->Init();
+    }
+}
+
+void PlayerController::SetCloseShop() {
+    SetModelReview(0, false);
+    if (m_Animtor) {
+        m_Animtor->Rebind();
+        m_Animtor->SetFloat("AnimSpeed", 1);
+    }
+    RigHome();
+    if (m_TextStatus) m_TextStatus->gameObject->SetActive(true);
+    transform->SetEulerAngles({0, 0, 0});
+    if (m_ReviewShop) m_ReviewShop->SetEnabled(false);
+}
