@@ -47,6 +47,23 @@ T* CreateKept(const std::string& objectName, Stored stored) {
     return t;
 }
 
+// The instance in `slot`, else the first T in the scenes, else a new kept object named `name`.
+// `handedOut` runs for a found or created instance.
+template <class T, class HandedOut>
+T* FindOrCreate(Handle<T>& slot, const std::string& name, HandedOut handedOut) {
+    if (T* t = slot.get()) return t;
+    std::vector<T*> found = FindAll<T>();
+    if (!found.empty()) {
+        slot = found.front();
+        handedOut(found.front());
+        return found.front();
+    }
+    return CreateKept<T>(name, [&](T* t) {
+        slot = t;
+        handedOut(t);
+    });
+}
+
 }  // namespace singleton_detail
 
 template <class T>
@@ -96,13 +113,7 @@ class MRSingleton : public Component {
 public:
     static T* Instance() {
         if (Application::isQuitting()) return nullptr;
-        if (T* t = s_instance.get()) return t;
-        std::vector<T*> found = singleton_detail::FindAll<T>();
-        if (!found.empty()) {
-            s_instance = found.front();
-            return found.front();
-        }
-        return singleton_detail::CreateKept<T>("__" + TypeName<T>(), [](T* t) { s_instance = t; });
+        return singleton_detail::FindOrCreate<T>(s_instance, "__" + TypeName<T>(), [](T*) {});
     }
     static bool HasInstance() { return s_instance.alive(); }
 
@@ -117,17 +128,8 @@ class MRXSingleton : public Component {
 public:
     static T* Instance() {
         if (Application::isQuitting()) return nullptr;
-        if (T* t = s_instance.get()) return t;
-        std::vector<T*> found = singleton_detail::FindAll<T>();
-        if (!found.empty()) {
-            s_instance = found.front();
-            found.front()->RunInstanceCreate();
-            return found.front();
-        }
-        return singleton_detail::CreateKept<T>(TypeName<T>(), [](T* t) {
-            s_instance = t;
-            t->RunInstanceCreate();
-        });
+        return singleton_detail::FindOrCreate<T>(s_instance, TypeName<T>(),
+                                                 [](T* t) { t->RunInstanceCreate(); });
     }
     static bool HasInstance() { return s_instance.alive(); }
 
@@ -149,13 +151,7 @@ class MirraSingleton : public Component {
 public:
     static T* Instance() {
         if (Application::isQuitting()) return nullptr;
-        if (T* t = s_instance.get()) return t;
-        std::vector<T*> found = singleton_detail::FindAll<T>();
-        if (!found.empty()) {
-            s_instance = found.front();
-            return found.front();
-        }
-        return singleton_detail::CreateKept<T>(TypeName<T>(), [](T* t) { s_instance = t; });
+        return singleton_detail::FindOrCreate<T>(s_instance, TypeName<T>(), [](T*) {});
     }
     static bool HasInstance() { return s_instance.alive(); }
 
