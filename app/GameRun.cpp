@@ -14,6 +14,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "data/GameRes.h"
+#include "game/GameManager.h"
+#include "game/RunDriver.h"
 #include "publisher/DesktopSdkConfig.h"
 #ifdef NOTEDASH_HAVE_RENDER
 #include "engine/gui/Screen.h"
@@ -76,11 +79,14 @@ int RunGame(const Options& options) {
     sdk.adReward = o.adReward;
     sdk.offline = o.offline;
     ConfigureDesktopSdk(sdk);
-    Content::SetSceneOptions({.showSplash = !o.noSplash});
+    Content::SetSceneOptions({.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = o.seed});
+    // The command line's choice of level and character is stored like a player's own progress.
+    if (o.level) (o.troll ? GameRes::SetLevelTroll(*o.level) : GameRes::SetLevel(*o.level));
+    if (o.woman) GameRes::SetIsMan(0);
 
     RunReport report;
     report.seed = o.seed;
-    report.level = o.level.value_or(1);
+    report.level = o.troll ? GameRes::LevelTroll() : GameRes::Level();
     report.mode = o.troll ? "troll" : "normal";
     auto wallStart = std::chrono::steady_clock::now();
     int exitCode = 0;
@@ -91,6 +97,13 @@ int RunGame(const Options& options) {
         if (!headless) Screen::SetResolution(o.windowWidth, o.windowHeight);
 #endif
         Content::RegisterScenes();
+        if (o.troll) {
+            // The game manager starts in normal mode; switch it before its first build.
+            SceneManager::AddSceneLoadedListener([](Scene& s) {
+                if (s.buildIndex() != Content::kGameScene) return;
+                if (GameManager* gm = GameManager::Instance()) gm->isTrollMode = true;
+            });
+        }
         SceneManager::LoadSceneNow(Content::kStartScene);
 
         bool windowed = false;
@@ -114,12 +127,22 @@ int RunGame(const Options& options) {
                 Debug::LogWarning("notedash: --screenshot needs a window (a display, or xvfb-run); no screenshot taken");
             // Without a frame limit a headless run stops after ten simulated minutes.
             int limit = o.frames > 0 ? o.frames : 60 * 600;
-            for (int i = 0; i < limit && !Application::isQuitting(); ++i) engine.Frame();
+            for (int i = 0; i < limit && !Application::isQuitting(); ++i) {
+                engine.Frame();
+                if (o.untilEnd && RunDriver::Read().resultsShown) break;
+            }
         }
 
         report.frames = engine.framesRun();
         report.simulatedSeconds = Time::unscaledTimeAsDouble();
         if (Scene* s = SceneManager::GetActiveScene()) report.scene = s->name();
+        RunState run = RunDriver::Read();
+        report.result = run.ended ? (run.won ? "win" : "lose") : "none";
+        report.statusName = run.statusName;
+        report.statusIndex = run.statusIndex;
+        report.money = run.moneyAtFinishLine >= 0 ? run.moneyAtFinishLine : run.moneyEarned;
+        report.finishCube = run.finishCube;
+        report.banked = run.banked;
         report.events = AnalyticsEventLog();
         report.sdkCalls = DesktopSdkCallLog();
         DesktopSdkStatus st = GetDesktopSdkStatus();

@@ -17,7 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--troll", o.troll, "Play the troll-mode level");
     app.add_flag("--woman", o.woman, "Play the woman character");
     app.add_flag("--no-splash", o.noSplash, "Skip the splash screen");
-    app.add_flag("--until-end", o.untilEnd, "Stop when the level ends");
+    app.add_flag("--until-end", o.untilEnd, "Stop when the level ends (its result panel is up)");
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
     std::string ads, adReward;
     app.add_option("--ads", ads, "Whether ads fill: fill or nofill")->check(CLI::IsMember({"fill", "nofill"}));

@@ -17,6 +17,7 @@ struct Options {
     bool woman = false;
     bool noSplash = false;
     bool untilEnd = false;
+    bool autoplay = false;
     std::string screenshot;
     std::optional<bool> adsFill;   // --ads fill|nofill
     std::optional<bool> adReward;  // --ad-reward yes|no

@@ -12,6 +12,11 @@ std::string ReportToJson(const RunReport& r) {
     j["level"] = r.level;
     j["mode"] = r.mode;
     j["result"] = r.result;
+    j["status"] = r.statusName;
+    j["status_index"] = r.statusIndex;
+    j["money"] = r.money;
+    j["cube"] = r.finishCube;
+    j["banked"] = r.banked;
     j["scene"] = r.scene;
     j["frames"] = r.frames;
     j["simulated_seconds"] = r.simulatedSeconds;

@@ -9,6 +9,11 @@ struct RunReport {
     std::string mode = "normal";
     std::string result = "none";  // "win", "lose" or "none" when the run was stopped first
     std::string scene;
+    std::string statusName;
+    int statusIndex = 0;
+    int money = 0;        // money earned in the level (counted at the finish line when it was crossed)
+    int finishCube = -1;  // -1: no finish reached
+    int banked = 0;       // the level reward banked by the results
     int64_t frames = 0;
     double simulatedSeconds = 0;
     double wallMilliseconds = 0;

@@ -5,11 +5,18 @@
 namespace Content {
 
 namespace {
-SceneOptions g_options;
+SceneOptions& Options() {
+    static SceneOptions options;
+    return options;
 }
+}  // namespace
 
-void SetSceneOptions(const SceneOptions& options) { g_options = options; }
-const SceneOptions& GetSceneOptions() { return g_options; }
+void SetSceneOptions(const SceneOptions& options) {
+    Options() = options;
+}
+const SceneOptions& GetSceneOptions() {
+    return Options();
+}
 
 void RegisterScenes() {
     SceneManager::RegisterScene(kStartScene, "Start", BuildStartScene);

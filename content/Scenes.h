@@ -6,14 +6,17 @@ namespace Content {
 constexpr int kStartScene = 0;
 constexpr int kGameScene = 1;
 
-// What the command line may change in the scenes; set before the scenes are loaded.
+// How the next builds of the game scene set it up (the command line's choices).
 struct SceneOptions {
-    bool showSplash = true;
+    bool showSplash = true;  // false: the first level is built at the first frame
+    bool autoplay = false;   // the built-in player plays the level
+    unsigned long long autoplaySeed = 1;
 };
 void SetSceneOptions(const SceneOptions& options);
 const SceneOptions& GetSceneOptions();
 
-// Registers both builders with the scene manager.
+// Registers both builders with the scene manager. The game scene registers the templates and
+// names the physics layers when it builds.
 void RegisterScenes();
 void BuildStartScene(Scene& scene);
 void BuildGameScene(Scene& scene);

@@ -3,6 +3,8 @@
 
 namespace Content {
 
-void BuildStartScene(Scene& scene) { BuildStartSceneObjects(scene); }
+void BuildStartScene(Scene& scene) {
+    BuildStartSceneObjects(scene);
+}
 
 }  // namespace Content

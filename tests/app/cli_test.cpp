@@ -37,3 +37,29 @@ TEST(NotedashCli, ReportFileIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotedashCli, AutoplayedLevelReportsHowItEnded) {
+    TempDir dir;
+    auto r = RunCommand(BuiltBinary("notedash") +
+                        " --headless --no-splash --level 1 --seed 1 --autoplay --until-end --report - --data-dir " +
+                        dir.path() + " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_EQ(j["level"], 1);
+    EXPECT_EQ(j["mode"], "normal");
+    ASSERT_TRUE(j["result"] == "win" || j["result"] == "lose") << j["result"];
+    for (const char* key : {"status", "status_index", "money", "cube", "banked", "simulated_seconds", "wall_ms"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    auto events = j["events"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(events.begin(), events.end(), "start_game_lv001"), events.end());
+    if (j["result"] == "win") {
+        EXPECT_NE(std::find(events.begin(), events.end(), "win_game_lv001"), events.end());
+        EXPECT_GE(j["cube"].get<int>(), 0);
+        EXPECT_GT(j["banked"].get<int>(), 0);
+    }
+}
+
+}  // namespace

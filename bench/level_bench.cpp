@@ -1,0 +1,123 @@
+// Level building on the real game scene and assets. Cold: the pool is empty, every object of the
+// level is built. Warm: the same level again, everything comes back from the pool (no new object).
+// Counters: objects per build, new objects per build, time per object. Also a whole level
+// played by the built-in player, in simulated seconds per wall second.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "content/Scenes.h"
+#include "data/GameRes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Debug.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "game/PoolNames.h"
+#include "game/RunDriver.h"
+#include "game/level/LoadMap.h"
+#include "game/player/PlayerController.h"
+#include "publisher/DesktopSdkConfig.h"
+
+namespace {
+
+// The game scene headless on a throwaway store, its first level already built.
+class Game {
+public:
+    explicit Game(int level, bool autoplay = false, uint64_t seed = 1) {
+        Debug::SetStderrLevel(LogType::Error);
+        m_dir = std::filesystem::temp_directory_path() / ("notedash-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        Application::SetPersistentDataPath(m_dir.string());
+        Application::SetHeadless(true);
+        PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
+        ConfigureDesktopSdk({});
+        GameRes::SetLevel(level);
+        Content::SetSceneOptions({.showSplash = false, .autoplay = autoplay, .autoplaySeed = seed});
+        engine = std::make_unique<Engine>(EngineOptions{.seed = seed});
+        SceneManager::RegisterScene(0, "Game", Content::BuildGameScene);
+        SceneManager::LoadSceneNow(0);
+        engine->RunFrames(2);
+    }
+    ~Game() {
+        engine.reset();
+        ShutdownDesktopSdk();
+        PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+        Content::SetSceneOptions({});
+    }
+    void Build() { LoadMap::Instance()->Load(true, false); }
+    // Everything of the level back in the pool, and the pool emptied.
+    void EmptyPool() {
+        LoadMap::Instance()->ResetMap();
+        BoardPool().Clear();
+        engine->RunFrames(1);
+    }
+    std::unique_ptr<Engine> engine;
+
+private:
+    std::filesystem::path m_dir;
+};
+
+void BuildLevel(benchmark::State& state, bool warm) {
+    const int level = static_cast<int>(state.range(0));
+    Game game(level);
+    double objects = 0, created = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) game.EmptyPool();
+        int before = BoardPool().createdCount();
+        state.ResumeTiming();
+        game.Build();
+        state.PauseTiming();
+        objects += LoadMap::Instance()->ListOb4Pool.size();
+        created += BoardPool().createdCount() - before;
+        game.engine->RunFrames(1);
+        state.ResumeTiming();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["objects"] = objects / n;
+    state.counters["new_objects"] = created / n;
+    // Seconds per object (printed with its SI prefix: "21u" is 21 microseconds).
+    state.counters["per_object"] =
+        benchmark::Counter(objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(level >= 21 ? "random level" : "fixed level");
+}
+
+void BM_LevelBuildCold(benchmark::State& state) {
+    BuildLevel(state, false);
+}
+void BM_LevelBuildWarm(benchmark::State& state) {
+    BuildLevel(state, true);
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        Game game(level, true);
+        auto start = std::chrono::steady_clock::now();
+        double t0 = Time::unscaledTimeAsDouble();
+        for (int i = 0; i < 60 * 600 && !RunDriver::Read().ended; ++i) game.engine->Frame(1.0f / 60);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += Time::unscaledTimeAsDouble() - t0;
+        wall += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LevelBuildCold)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelBuildWarm)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayLevel)->Arg(10)->Arg(23)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -1,0 +1,135 @@
+#include "content/Figures.h"
+
+#include <fmt/format.h>
+
+#include "content/Layers.h"
+#include "content/Parts.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PrimitiveRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/ListModel.h"
+
+namespace Content {
+
+namespace {
+
+Rigidbody* MakeBone(GameObject* bone, Vector3 center, Vector3 size, std::vector<Rigidbody*>& bones) {
+    bone->layer = Layers::Ragdoll;
+    AddBox(bone, center, size, false);
+    auto* rb = bone->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->freezeRotation = true;
+    rb->mass = 2;
+    bones.push_back(rb);
+    return rb;
+}
+
+// A limb hangs from its joint; its far end takes the colour of the hand or shoe.
+void Limb(Transform* parent, const char* name, Vector3 pivot, float length, float thickness, Color color,
+          Color end) {
+    GameObject* p = Node(parent, name, pivot);
+    Part(p->transform(), "Mesh", PrimitiveType::Capsule, {0, -length * 0.4f, 0},
+         {thickness, length * 0.4f, thickness}, color);
+    Part(p->transform(), "End", PrimitiveType::Sphere, {0, -length * 0.88f, 0.02f},
+         {thickness * 1.05f, thickness * 0.9f, thickness * 1.3f}, end);
+}
+
+void Extra(const std::string& extra, Transform* chest, Transform* head, const FigureStyle& s) {
+    const Color a = s.look.accent;
+    if (extra == "tie") {
+        Part(chest, "Tie", PrimitiveType::Cube, {0, 0.2f, 0.145f}, {0.07f, 0.32f, 0.02f}, a);
+    } else if (extra == "patch") {
+        Part(chest, "Patch", PrimitiveType::Cube, {0.1f, 0.12f, 0.142f}, {0.12f, 0.12f, 0.02f}, a);
+    } else if (extra == "crown") {
+        Part(head, "Crown", PrimitiveType::Cylinder, {0, 0.36f, 0}, {0.22f, 0.06f, 0.22f},
+             {1, 0.84f, 0.2f, 1});
+        Part(chest, "Chain", PrimitiveType::Cube, {0, 0.36f, 0.142f}, {0.26f, 0.04f, 0.02f}, a);
+    } else if (extra == "cap") {
+        Part(head, "Cap", PrimitiveType::Cylinder, {0, 0.3f, 0.02f}, {0.32f, 0.05f, 0.34f}, a);
+    } else if (extra == "bag") {
+        Part(chest, "Bag", PrimitiveType::Cube, {0.3f, -0.05f, 0}, {0.08f, 0.2f, 0.24f}, a);
+    } else if (extra == "robe") {
+        Part(chest, "Robe", PrimitiveType::Cube, {0, -0.25f, 0}, {0.52f, 0.7f, 0.3f}, s.look.top);
+        Part(chest, "Belt", PrimitiveType::Cube, {0, 0.02f, 0.01f}, {0.53f, 0.05f, 0.31f}, a);
+    } else if (extra == "party") {
+        Part(head, "Hat", PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.12f, 0.14f, 0.12f}, a);
+    }
+}
+
+}  // namespace
+
+GameObject* BuildFigure(Transform* parent, const std::string& name, const FigureStyle& s, bool ragdoll) {
+    GameObject* root = Node(parent, name);
+    std::vector<Rigidbody*> bones;
+
+    GameObject* hips = Node(root->transform(), "Hips");
+    GameObject* chest = Node(hips->transform(), "Chest", {0, 0.88f, 0});
+    GameObject* head = Node(chest->transform(), "Head", {0, 0.56f, 0});
+    if (ragdoll) {
+        MakeBone(hips, {0, 0.45f, 0}, {0.4f, 0.86f, 0.26f}, bones);
+        MakeBone(chest, {0, 0.26f, 0}, {0.5f, 0.5f, 0.28f}, bones);
+        MakeBone(head, {0, 0.17f, 0}, {0.3f, 0.32f, 0.3f}, bones);
+    }
+
+    Transform* h = hips->transform();
+    Limb(h, "LegL", {-0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
+    Limb(h, "LegR", {0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
+    if (s.female)
+        Part(h, "Skirt", PrimitiveType::Cylinder, {0, 0.78f, 0}, {0.5f, 0.16f, 0.38f}, s.look.bottom);
+
+    Transform* c = chest->transform();
+    Part(c, "Torso", PrimitiveType::Cube, {0, 0.25f, 0}, {s.female ? 0.4f : 0.46f, 0.52f, 0.26f}, s.look.top);
+    Limb(c, "ArmL", {-0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
+    Limb(c, "ArmR", {0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
+
+    Transform* hd = head->transform();
+    Part(hd, "Face", PrimitiveType::Sphere, {0, 0.17f, 0}, {0.3f, 0.32f, 0.3f}, s.skin);
+    Part(hd, "Hair", PrimitiveType::Sphere, {0, 0.24f, -0.03f}, {0.32f, 0.22f, 0.32f}, s.hair);
+    if (s.female) Part(hd, "HairLong", PrimitiveType::Cube, {0, 0.06f, -0.12f}, {0.3f, 0.36f, 0.1f}, s.hair);
+    Part(hd, "Eyes", PrimitiveType::Cube, {0, 0.19f, 0.145f}, {0.16f, 0.035f, 0.02f}, Color::black());
+    Extra(s.look.extra, c, hd, s);
+
+    return root;
+}
+
+GameObject* BuildSimpleFigure(Transform* parent, const std::string& name, const FigureStyle& s) {
+    GameObject* root = Node(parent, name);
+    Transform* t = root->transform();
+    Part(t, "Legs", PrimitiveType::Cube, {0, 0.45f, 0}, {s.female ? 0.42f : 0.36f, 0.9f, 0.24f},
+         s.look.bottom);
+    Part(t, "Body", PrimitiveType::Capsule, {0, 1.15f, 0}, {0.5f, 0.32f, 0.3f}, s.look.top);
+    GameObject* head = Part(t, "Head", PrimitiveType::Sphere, {0, 1.6f, 0}, {0.3f, 0.32f, 0.3f}, s.skin);
+    Part(head->transform(), "Hair", PrimitiveType::Sphere, {0, 0.25f, -0.1f}, {1.05f, 0.7f, 1.05f}, s.hair);
+    if (s.look.extra == "crown")
+        Part(head->transform(), "Crown", PrimitiveType::Cylinder, {0, 0.55f, 0}, {0.7f, 0.2f, 0.7f},
+             {1, 0.84f, 0.2f, 1});
+    return root;
+}
+
+Animator* AddAnimator(GameObject* go, const std::string& controller) {
+    auto* a = go->AddComponent<Animator>();
+    a->runtimeAnimatorController = Animator::LoadController("Animator/" + controller);
+    // Poses every figure below from the animator's state (headless too).
+    go->AddComponent<PrimitiveRig>();
+    return a;
+}
+
+GameObject* BuildSkinModel(bool isMan, const SkinRow& skin) {
+    const CharacterTable& t = Tables().characters;
+    GameObject* root = Node(nullptr, fmt::format("{}_Skin{}", isMan ? "BaseMan" : "BaseGirl", skin.id));
+    AddAnimator(root, isMan ? "MaleLv1" : "FemaleLv1");
+    auto* list = root->AddComponent<ListModel>();
+    const auto& looks = isMan ? t.manLooks : t.girlLooks;
+    for (int i = 0; i < 5; ++i) {
+        FigureStyle style{skin.skin, skin.hair, looks[i], !isMan};
+        GameObject* look = BuildFigure(root->transform(), fmt::format("Look{}", i), style, true);
+        look->SetActive(i == 0);
+        list->listModel.push_back(look->transform());
+    }
+    SetLayerDeep(root, Layers::Ragdoll);
+    return root;
+}
+
+}  // namespace Content

@@ -1,0 +1,36 @@
+#pragma once
+// People built from primitives: feet at the origin, facing +z, about 1.75 tall. Limbs hang from
+// pivots at the shoulders and hips (named ArmL/ArmR/LegL/LegR) so a pose can swing them.
+#include <string>
+#include <vector>
+
+#include "content/Tables.h"
+
+class Animator;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+namespace Content {
+
+struct FigureStyle {
+    Color skin{0.95f, 0.79f, 0.65f, 1};
+    Color hair{0.23f, 0.16f, 0.1f, 1};
+    LookRow look;
+    bool female = false;
+};
+
+// With ragdoll: three bones (Hips, Chest, Head) carry kinematic rigid bodies and colliders on
+// the ragdoll layer (the runner puts them back in place when it stands up again).
+GameObject* BuildFigure(Transform* parent, const std::string& name, const FigureStyle& style, bool ragdoll);
+// A figure of a few parts (body, legs, head, hair) for the many people who only stand by.
+GameObject* BuildSimpleFigure(Transform* parent, const std::string& name, const FigureStyle& style);
+
+// An Animator on `go` playing the controller at "Animator/<controller>".
+Animator* AddAnimator(GameObject* go, const std::string& controller);
+
+// The skin model "BaseMan_Skin<id>" / "BaseGirl_Skin<id>": an Animator, a ListModel with the five
+// status looks (look 0 shown), ragdoll bones in every look.
+GameObject* BuildSkinModel(bool isMan, const SkinRow& skin);
+
+}  // namespace Content

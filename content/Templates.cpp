@@ -1,0 +1,41 @@
+#include "content/Templates.h"
+
+#include <algorithm>
+
+#include "content/Tables.h"
+#include "engine/pool/TemplateRegistry.h"
+
+namespace Content {
+
+namespace {
+
+void ForEachFamily(const AddTemplate& add) {
+    AddRoadTemplates(add);
+    AddItemTemplates(add);
+    AddGateTemplates(add);
+    AddObstacleTemplates(add);
+    AddTrackTemplates(add);
+    AddTrollTemplates(add);
+    AddEffectTemplates(add);
+    AddCharacterTemplates(add);
+    AddFinishTemplates(add);
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    Tables();
+    TemplateRegistry& registry = TemplateRegistry::Global();
+    ForEachFamily([&](const std::string& name, TemplateBuilder builder) {
+        if (!registry.Has(name)) registry.Register(name, std::move(builder));
+    });
+}
+
+std::vector<std::string> TemplateNames() {
+    std::vector<std::string> names;
+    ForEachFamily([&](const std::string& name, TemplateBuilder) { names.push_back(name); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace Content

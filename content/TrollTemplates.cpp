@@ -1,0 +1,136 @@
+// Objects with a troll trick. Built disarmed they are plain road objects (a wall, a money pile,
+// a floor button, a spinner, a box); the level builder arms them in troll mode. Each has its
+// trick trigger ("TrollItem") switched off until then.
+#include "content/Layers.h"
+#include "content/Parts.h"
+#include "content/Tables.h"
+#include "content/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/TrollItem.h"
+#include "game/track/TrackItems.h"
+#include "game/track/TrackMovers.h"
+
+namespace Content {
+
+namespace {
+
+Collider* TrickTrigger(Transform* parent, Vector3 pos, Vector3 size) {
+    GameObject* trick = Node(parent, "TrollTrigger", pos);
+    Mark(trick, "TrollItem", Layers::Track);
+    auto* c = AddBox(trick, {0, size.y * 0.5f, 0}, size, true);
+    c->SetEnabled(false);
+    return c;
+}
+
+TrollItem* AddTroll(GameObject* root, TrollType type, Transform* action, Collider* trick) {
+    auto* troll = root->AddComponent<TrollItem>();
+    troll->m_TrollType = type;
+    troll->m_ObjAction = action;
+    troll->m_Collider = trick;
+    return troll;
+}
+
+// Disarmed it stands in the road like any wall: fly over it or be knocked back.
+GameObject* Wall(const char* name, TrollType type) {
+    const TrackTable& t = Tables().track;
+    GameObject* root = Node(nullptr, name);
+    GameObject* wall = Node(root->transform(), "Wall");
+    Mark(wall, "Box", Layers::Obstacle);
+    AddBox(wall, {0, t.wallHeight * 0.5f, 0}, {t.roadWidth, t.wallHeight, 0.5f}, false);
+    Part(wall->transform(), "Mesh", PrimitiveType::Cube, {0, t.wallHeight * 0.5f, 0},
+         {t.roadWidth, t.wallHeight, 0.5f}, {0.6f, 0.45f, 0.35f, 1});
+    for (int i = 0; i < 3; ++i)
+        Part(wall->transform(), "Brick", PrimitiveType::Cube, {0, 0.5f + i * 1.0f, -0.26f},
+             {t.roadWidth, 0.06f, 0.02f}, {0.85f, 0.85f, 0.8f, 1});
+    AddTroll(root, type, wall->transform(),
+             TrickTrigger(root->transform(), {0, 0, -6}, {t.roadWidth, 6, 0.6f}));
+    return root;
+}
+
+// Disarmed: a pile of money to pick up. Armed: a fake jackpot that buries the runner.
+GameObject* MoneyPile() {
+    const TrackTable& t = Tables().track;
+    GameObject* root = Node(nullptr, "TrollMoney");
+    Mark(root, "Item", Layers::Track);
+    auto* plain = AddBox(root, {0, 0.8f, 0}, {2.0f, 1.6f, 1.2f}, true);
+    auto* item = root->AddComponent<ObjectItem>();
+    item->moneyUpdate = 100;
+    item->nameSound = "money_pickup_2";
+    GameObject* pile = Node(root->transform(), "Pile");
+    for (int i = 0; i < 6; ++i)
+        Part(pile->transform(), "Wad", PrimitiveType::Cube, {(i % 3 - 1) * 0.5f, 0.15f + (i / 3) * 0.3f, 0},
+             {0.45f, 0.28f, 0.9f}, {0.25f, 0.62f, 0.3f, 1}, {0, i * 11.0f, 0});
+    auto* troll = AddTroll(root, TrollType::DeadByMoney, pile->transform(),
+                           TrickTrigger(root->transform(), {0, 0, -1.2f}, {t.roadWidth, 3, 0.6f}));
+    troll->m_Collider_2 = plain;
+    return root;
+}
+
+// Disarmed: a button in the floor, low enough to run over.
+GameObject* Button() {
+    const TrackTable& t = Tables().track;
+    GameObject* root = Node(nullptr, "TrollBoom");
+    GameObject* button = Node(root->transform(), "Button");
+    auto* plain = AddBox(button, {0, 0.1f, 0}, {1.2f, 0.2f, 1.2f}, false);
+    button->layer = Layers::Obstacle;
+    Part(button->transform(), "Cap", PrimitiveType::Cylinder, {0, 0.1f, 0}, {1.1f, 0.1f, 1.1f},
+         {0.9f, 0.1f, 0.1f, 1});
+    Part(root->transform(), "Base", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.6f, 0.02f, 1.6f},
+         {0.3f, 0.3f, 0.3f, 1});
+    auto* troll = AddTroll(root, TrollType::Boom, button->transform(),
+                           TrickTrigger(root->transform(), {0, 0, 0}, {t.roadWidth, 2, 1.2f}));
+    troll->m_Collider_2 = plain;
+    return root;
+}
+
+// A small spinner whose trick blows it up and speeds it; its pivot is scaled 2.6 even disarmed,
+// which makes the blade reach across the road. The blade kills at any size.
+GameObject* Spinner() {
+    const TrackTable& t = Tables().track;
+    GameObject* root = Node(nullptr, "TrollSpinner");
+    GameObject* action = Node(root->transform(), "Action");
+    Part(action->transform(), "Post", PrimitiveType::Cylinder,
+         {t.spinnerHubOffset, t.spinnerHubHeight * 0.5f, 0.3f}, {0.3f, t.spinnerHubHeight * 0.5f, 0.3f},
+         t.spinnerHub);
+    GameObject* pivot = Node(action->transform(), "Pivot", {t.spinnerHubOffset, t.spinnerHubHeight, 0});
+    GameObject* blade = Part(pivot->transform(), "Blade", PrimitiveType::Cube, {},
+                             {t.spinnerBladeLength * 2 / 2.6f, 0.1f, 0.1f}, {0.6f, 0.1f, 0.8f, 1});
+    Mark(blade, "Dead", Layers::Track);
+    AddBox(blade, {}, Vector3::one(), true);
+    auto* spin = action->AddComponent<BaseRotation>();
+    spin->pivotRotate = pivot->transform();
+    AddTroll(root, TrollType::UpSpeed, action->transform(),
+             TrickTrigger(root->transform(), {0, 0, -5}, {t.roadWidth, 6, 0.6f}));
+    return root;
+}
+
+// Armed, a touch kills instead of knocking back.
+GameObject* TrollBox() {
+    const TrackTable& t = Tables().track;
+    const float s = t.boxSize;
+    GameObject* root = Node(nullptr, "TrollBox");
+    GameObject* crate = Node(root->transform(), "Crate");
+    Mark(crate, "Box", Layers::Obstacle);
+    AddBox(crate, {0, s * 0.5f, 0}, {s, s, s}, false);
+    Part(crate->transform(), "Mesh", PrimitiveType::Cube, {0, s * 0.5f, 0}, {s, s, s},
+         {0.55f, 0.35f, 0.7f, 1});
+    Part(crate->transform(), "Mark", PrimitiveType::Cube, {0, s * 0.5f, -s * 0.5f - 0.01f},
+         {0.8f, 0.8f, 0.02f}, {1, 0.9f, 0.2f, 1});
+    AddTroll(root, TrollType::RunHug, crate->transform(),
+             TrickTrigger(root->transform(), {0, 0, 0}, {0.2f, 0.2f, 0.2f}));
+    return root;
+}
+
+}  // namespace
+
+void AddTrollTemplates(const AddTemplate& add) {
+    add("TrollWallUp", [] { return Wall("TrollWallUp", TrollType::WallUp); });
+    add("TrollWallDown", [] { return Wall("TrollWallDown", TrollType::WallDown); });
+    add("TrollMoney", [] { return MoneyPile(); });
+    add("TrollBoom", [] { return Button(); });
+    add("TrollSpinner", [] { return Spinner(); });
+    add("TrollBox", [] { return TrollBox(); });
+}
+
+}  // namespace Content

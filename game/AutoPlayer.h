@@ -1,0 +1,94 @@
+#pragma once
+// The built-in player (--autoplay): plays a level as a decent human would. It taps to start,
+// looks ahead along the road at what the level builder spawned, and holds to fly over what hurts
+// (boxes, traps, gaps, dear gates, temptations, blades and crushers it cannot time) and up to
+// what pays when the prize is worth the notes; it lets go as soon as the fall clears, to save
+// notes. At the finish it stops the bonus bar and picks a couple action. It draws its small
+// human margins from its own seed, so a run is the same for the same seed.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class Collider;
+class Transform;
+
+class AutoPlayer : public Component {
+public:
+    uint64_t seed = 1;
+
+    void Start() override;
+    void FixedUpdate() override;
+    // Menu taps run here: the tutorial overlay stops game time.
+    void Update() override;
+
+    bool holding() const { return m_Holding; }
+    int presses() const { return m_Presses; }
+    // Why the last hold began: "hazard", "reward" or empty.
+    const char* lastReason() const { return m_Reason; }
+
+private:
+    enum class Kind { Support, Hazard, Cost, Reward, Jump, Horizon, Spinner, Crusher };
+    struct Feature {
+        Handle<Collider> collider;
+        Kind kind = Kind::Hazard;
+        int value = 0;  // money at stake (a cost as a positive number)
+        bool dynamic = false;
+        bool deadly = false;  // kills even a boosted runner
+        Vector3 min, max;     // world box; measured once for what does not move
+        bool measured = false;
+        float lead = 0;  // this feature's human margin, units
+        // Spinner: the rotating pivot, blade half length, last angle seen and its angular speed.
+        Handle<Transform> pivot;
+        float reach = 0;
+        float lastAngle = 0;
+        float omega = 0;
+        bool haveAngle = false;
+        // Crusher: the moving block, its offset down from its top position, the last flip seen.
+        Handle<Transform> mover;
+        float upY = 0;
+        bool lastMove = false;
+        double flipTime = -1;
+        bool flipDown = false;
+    };
+    // A feature seen from the runner: along the heading, vertical span, at this step.
+    struct View {
+        const Feature* f;
+        float a0, a1;
+        float y0, y1;
+    };
+
+    void Rescan();
+    void Track(double now);
+    void Plan();
+    void BuildViews(Vector3 pos, Vector3 fwd, float horizon);
+    // Feet height along the road with the hold released now (ground where there is road).
+    void Ballistic(float along, float y, float vy, float speed, std::vector<float>& out) const;
+    bool Hits(const View& v, float along, float feet, float time) const;
+    float SpinnerTop(const View& v) const;
+    float CrusherOffset(const Feature& f, double time) const;
+    void Press();
+    void Release();
+    void MenuTaps();
+
+    std::mt19937 m_Rng;
+    std::vector<Feature> m_Features;
+    std::vector<View> m_Views;
+    std::vector<float> m_Path;
+    int m_BuildSeen = -1;
+    size_t m_ObjectsSeen = 0;
+    bool m_Holding = false;
+    int m_Presses = 0;
+    int m_HeldSteps = 0;
+    const char* m_Reason = "";
+    float m_StartWait = 0;
+    float m_MenuWait = 0;
+    bool m_MenuBusy = false;
+    float m_Horizon = 0;
+    Vector3 m_Fwd{0, 0, 1};
+    Vector3 m_Right{1, 0, 0};
+    Vector3 m_Pos;
+};
