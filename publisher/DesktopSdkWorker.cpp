@@ -47,6 +47,8 @@ void DesktopSdkWorker::Step(double seconds) {
     if (m_freeRunning) return;
     std::unique_lock lock(m_mutex);
     if (seconds > 0) m_steppedNow += seconds;
+    // Most frames have nothing due: skip the round trip to the worker thread.
+    if (m_tasks.empty() || m_tasks.begin()->first.due > m_steppedNow) return;
     uint64_t ticket = ++m_stepsRequested;
     m_wake.notify_all();
     m_stepDone.wait(lock, [&] { return m_stepsDone >= ticket || m_stop; });
