@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "app/Report.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
@@ -104,6 +107,17 @@ int RunGame(const Options& options) {
                 if (GameManager* gm = GameManager::Instance()) gm->isTrollMode = true;
             });
         }
+        if (o.scriptData) {
+            // --script: one player for the whole run, from the game scene's first load on.
+            auto added = std::make_shared<bool>(false);
+            SceneManager::AddSceneLoadedListener([added, script = o.scriptData](Scene& s) {
+                if (s.buildIndex() != Content::kGameScene || *added) return;
+                *added = true;
+                GameObject* go = GameObject::Create("ScriptPlayer");
+                go->AddComponent<ScriptPlayer>()->script = *script;
+                DontDestroyOnLoad(go);
+            });
+        }
         SceneManager::LoadSceneNow(Content::kStartScene);
 
         bool windowed = false;
@@ -115,7 +129,7 @@ int RunGame(const Options& options) {
             w.frames = o.frames;
             w.screenshot = o.screenshot;
             // A counted run is reproducible: every frame is 1/60 s whatever the machine's speed.
-            w.fixedStep = o.frames > 0;
+            w.fixedStep = o.frames > 0 || o.scriptData;
             WindowRun run = RunWindowed(engine, w);
             windowed = run != WindowRun::NoWindow;
             if (run == WindowRun::ScreenshotFailed) exitCode = 1;

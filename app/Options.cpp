@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Script.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -25,6 +27,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--ad-reward", adReward, "Whether a watched rewarded ad pays: yes or no")
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
+    app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     try {
@@ -48,6 +51,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         }
         o.windowWidth = w;
         o.windowHeight = h;
+    }
+    if (!o.script.empty()) {
+        auto script = std::make_shared<Script>();
+        std::string error;
+        if (!LoadScriptFile(o.script, *script, error)) {
+            std::fprintf(stderr, "notedash: %s\n", error.c_str());
+            return 2;
+        }
+        o.scriptData = std::move(script);
     }
     return std::nullopt;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // What the command line asks of one run of the game.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+struct Script;
 
 struct Options {
     bool headless = false;
@@ -24,6 +27,8 @@ struct Options {
     bool offline = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string script;                        // --script FILE
+    std::shared_ptr<const Script> scriptData;  // parsed before anything runs
 };
 
 // Parses argv. On a bad or unknown flag prints the usage error and returns the exit code

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Script.h"
+#include "game/GameManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/Process.h"
+
+namespace {
+
+struct GoodLine {
+    const char* text;
+    ScriptAction action;
+    bool relative;
+    double time;
+    std::string path;
+};
+
+TEST(ScriptParse, GoodLines) {
+    const GoodLine cases[] = {
+        {"at 1.5 click Canvas/PanelWin/BtnContinue", ScriptAction::Click, false, 1.5,
+         "Canvas/PanelWin/BtnContinue"},
+        {"after 0.5 press", ScriptAction::Press, true, 0.5, ""},
+        {"release", ScriptAction::Release, true, 0, ""},
+        {"at 2 press Canvas/HoldArea", ScriptAction::Press, false, 2, "Canvas/HoldArea"},
+        {"release Canvas/HoldArea   # let go", ScriptAction::Release, true, 0, "Canvas/HoldArea"},
+        {"at 4.0 hold 1.5", ScriptAction::Hold, false, 4, ""},
+        {"at 9 key space down", ScriptAction::KeyDown, false, 9, ""},
+        {"key Escape up", ScriptAction::KeyUp, true, 0, ""},
+        {"wait-until-state GameOver", ScriptAction::WaitUntilState, true, 0, ""},
+        {"wait-until-active Canvas/PanelLose timeout 6", ScriptAction::WaitUntilActive, true, 0,
+         "Canvas/PanelLose"},
+        {"at 10 screenshot menu.png", ScriptAction::Screenshot, false, 10, "menu.png"},
+        {"  at 12   quit  ", ScriptAction::Quit, false, 12, ""},
+    };
+    for (const GoodLine& g : cases) {
+        std::string error;
+        auto s = ParseScript(g.text, "s.txt", error);
+        ASSERT_TRUE(s) << g.text << ": " << error;
+        ASSERT_EQ(s->commands.size(), 1u) << g.text;
+        const ScriptCommand& c = s->commands[0];
+        EXPECT_EQ(c.action, g.action) << g.text;
+        EXPECT_EQ(c.relative, g.relative) << g.text;
+        EXPECT_DOUBLE_EQ(c.time, g.time) << g.text;
+        EXPECT_EQ(c.path, g.path) << g.text;
+        EXPECT_EQ(c.line, 1) << g.text;
+    }
+}
+
+TEST(ScriptParse, ArgumentsOfHoldsKeysAndWaits) {
+    std::string error;
+    auto s = ParseScript(
+        "hold 1.25 Canvas/HoldArea\nkey a down\nkey F12 up\nwait-until-state GameContinue timeout 3\n"
+        "wait-until-state Ready\n",
+        "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 5u);
+    EXPECT_DOUBLE_EQ(s->commands[0].holdSeconds, 1.25);
+    EXPECT_EQ(s->commands[0].path, "Canvas/HoldArea");
+    EXPECT_EQ(s->commands[1].key, KeyCode::A);
+    EXPECT_EQ(s->commands[2].key, KeyCode::F12);
+    EXPECT_EQ(s->commands[3].state, static_cast<int>(StateGame::GameContinue));
+    EXPECT_DOUBLE_EQ(s->commands[3].timeout, 3);
+    EXPECT_EQ(s->commands[4].state, static_cast<int>(StateGame::Ready));
+    EXPECT_LT(s->commands[4].timeout, 0);
+}
+
+TEST(ScriptParse, CommentsAndBlankLinesKeepTheLineNumbers) {
+    std::string error;
+    auto s = ParseScript("# header\n\n   \nat 1 press\n# note\nafter 0.2 release # up\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 2u);
+    EXPECT_EQ(s->commands[0].line, 4);
+    EXPECT_EQ(s->commands[1].line, 6);
+    EXPECT_EQ(s->fileName, "s.txt");
+}
+
+TEST(ScriptParse, MalformedLinesNameFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"at 1 press\nat 2 clik Canvas/X\n", "script.txt:2: unknown command 'clik'"},
+        {"at\n", "script.txt:1: 'at' needs a time in seconds"},
+        {"\n\nat soon press\n", "script.txt:3: 'soon' is not a time in seconds"},
+        {"after -1 press\n", "script.txt:1: '-1' is not a time in seconds"},
+        {"at 1.5x press\n", "script.txt:1: '1.5x' is not a time in seconds"},
+        {"at 3\n", "script.txt:1: a time but no command"},
+        {"click\n", "script.txt:1: click needs an object path"},
+        {"hold\n", "script.txt:1: hold needs a duration"},
+        {"hold 0\n", "script.txt:1: '0' is not a hold duration"},
+        {"hold long\n", "script.txt:1: 'long' is not a hold duration"},
+        {"key space\n", "script.txt:1: key wants a key name and down or up"},
+        {"key space sideways\n", "script.txt:1: key wants"},
+        {"key hyper down\n", "script.txt:1: unknown key 'hyper'"},
+        {"wait-until-state Paused\n", "script.txt:1: unknown state 'Paused'"},
+        {"wait-until-state\n", "script.txt:1: wait-until-state wants one state name"},
+        {"wait-until-active Canvas/X timeout never\n", "script.txt:1: 'never' is not a timeout"},
+        {"screenshot\n", "script.txt:1: screenshot wants one file name"},
+        {"quit now\n", "script.txt:1: quit takes nothing"},
+    };
+    for (const auto& [text, want] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(text, "script.txt", error)) << text;
+        EXPECT_EQ(error.rfind(want, 0), 0u) << "got: " << error << "\nwant: " << want;
+    }
+}
+
+TEST(ScriptParse, MissingFileIsAnError) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(LoadScriptFile("/no/such/dir/s.txt", s, error));
+    EXPECT_NE(error.find("/no/such/dir/s.txt"), std::string::npos) << error;
+}
+
+// --- the real game, headless ------------------------------------------------------------------
+
+std::string WriteFile(const TempDir& dir, const std::string& name, const std::string& text) {
+    std::string path = dir / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+nlohmann::json RunScript(const TempDir& dir, const std::string& script) {
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 1 --seed 1 --script " +
+                        script + " --report - --data-dir " + dir.path() + " 2>/dev/null");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return nlohmann::json::parse(r.out, nullptr, false);
+}
+
+TEST(ScriptRun, PressingTheHoldControlStartsTheRunAndQuitEndsIt) {
+    TempDir dir;
+    std::string script = WriteFile(dir, "start.txt",
+                                   "wait-until-state Ready\n"
+                                   "after 0.5 press\n"
+                                   "after 0.1 release\n"
+                                   "click Canvas/NoSuchPanel/BtnNothing   # logged, and the script goes on\n"
+                                   "wait-until-state InGame timeout 5\n"
+                                   "after 2 quit\n");
+    nlohmann::json j = RunScript(dir, script);
+    ASSERT_FALSE(j.is_discarded());
+    auto events = j["events"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(events.begin(), events.end(), "start_game_lv001"), events.end());
+    // The quit stops the run about 2 s after the start, far short of the headless limit.
+    EXPECT_LT(j["frames"].get<int>(), 60 * 10);
+
+    // The same script and seed give the same run.
+    TempDir again;
+    nlohmann::json k = RunScript(again, script);
+    EXPECT_EQ(k["frames"], j["frames"]);
+    EXPECT_EQ(k["events"], j["events"]);
+}
+
+// The committed example session plays level 1 from the menu to its results and starts level 2.
+TEST(ScriptRun, ExampleSessionWinsLevelOneAndGoesOn) {
+    TempDir dir;
+    nlohmann::json j = RunScript(dir, std::string(NOTEDASH_SOURCE_DIR) + "/scripts/session_level1.txt");
+    ASSERT_FALSE(j.is_discarded());
+    auto events = j["events"].get<std::vector<std::string>>();
+    for (const char* e : {"start_game_lv001", "win_game_lv001", "start_game_lv002"})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+}
+
+TEST(ScriptRun, BadScriptsStopBeforeTheRunWithExitCode2) {
+    TempDir dir;
+    std::string bad = WriteFile(dir, "bad.txt", "# fine\nat 1 press\nat 2 clik Canvas/X\n");
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --report - --script " + bad + " --data-dir " +
+                        dir.path() + " 2>&1");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find(bad + ":3: unknown command 'clik'"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"frames\""), std::string::npos) << "no run, no report: " << r.out;
+
+    auto missing =
+        RunCommand(BuiltBinary("notedash") + " --headless --script " + (dir / "none.txt") + " 2>&1");
+    EXPECT_EQ(missing.exitCode, 2) << missing.out;
+    EXPECT_NE(missing.out.find("none.txt"), std::string::npos) << missing.out;
+}
+
+}  // namespace
