@@ -112,7 +112,7 @@ TEST_F(LevelRunTest, TheAutoplayerPlaysEveryFixedLevelToAnEndAndWinsMostOfThem) 
 class RandomLevelPlays : public LevelRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomLevelPlays, ToAnEnd) {
-    // The seed draws the modules: each case is another selection.
+    // Each seed draws another selection of modules.
     int level = GetParam();
     Boot({.level = level, .seed = static_cast<uint64_t>(level * 7)});
     RunState s = PlayToEnd();
