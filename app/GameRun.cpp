@@ -60,8 +60,15 @@ int RunGame(const Options& options) {
         headless = true;
     }
 #endif
-    // A player who asked for a window but got none still sees how the run went.
-    if (headless && !o.headless && o.report.empty()) o.report = "-";
+    // A player who asked for a window but got none still sees a level played: the built-in
+    // player plays the current level to its end and the report is printed.
+    if (headless && !o.headless) {
+        if (o.report.empty()) o.report = "-";
+        if (o.script.empty() && o.frames < 0) {
+            o.autoplay = true;
+            o.untilEnd = true;
+        }
+    }
     Application::SetHeadless(headless);
     // A report on stdout stays machine-readable: the log goes to stderr only for warnings.
     if (o.report == "-") Debug::SetStderrLevel(LogType::Warning);
