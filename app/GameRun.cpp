@@ -8,6 +8,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "content/Scenes.h"
+#include "data/GameRes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "data/GameRes.h"
 #include "game/GameManager.h"
 #include "game/RunDriver.h"
 #include "publisher/DesktopSdkConfig.h"
@@ -121,7 +121,16 @@ int RunGame(const Options& options) {
                 if (s.buildIndex() != Content::kGameScene || *added) return;
                 *added = true;
                 GameObject* go = GameObject::Create("ScriptPlayer");
-                go->AddComponent<ScriptPlayer>()->script = *script;
+                auto* player = go->AddComponent<ScriptPlayer>();
+                player->script = *script;
+#ifdef NOTEDASH_HAVE_RENDER
+                if (!Application::isHeadless()) {
+                    player->screenshot = [](const std::string& file) {
+                        RequestScreenshot(file);
+                        return true;
+                    };
+                }
+#endif
                 DontDestroyOnLoad(go);
             });
         }
@@ -145,7 +154,8 @@ int RunGame(const Options& options) {
 #endif
         if (!windowed) {
             if (!o.screenshot.empty())
-                Debug::LogWarning("notedash: --screenshot needs a window (a display, or xvfb-run); no screenshot taken");
+                Debug::LogWarning(
+                    "notedash: --screenshot needs a window (a display, or xvfb-run); no screenshot taken");
             // Without a frame limit a headless run stops after ten simulated minutes.
             int limit = o.frames > 0 ? o.frames : 60 * 600;
             for (int i = 0; i < limit && !Application::isQuitting(); ++i) {
@@ -167,15 +177,9 @@ int RunGame(const Options& options) {
         report.events = AnalyticsEventLog();
         report.sdkCalls = DesktopSdkCallLog();
         DesktopSdkStatus st = GetDesktopSdkStatus();
-        report.sdk = {st.fill,
-                      st.reward,
-                      st.offline,
-                      st.initialized,
-                      st.bannerVisible,
-                      st.interstitialsShown,
-                      st.rewardedShown,
-                      st.rewardsPaid,
-                      st.showFailures};
+        report.sdk = {st.fill,          st.reward,        st.offline,
+                      st.initialized,   st.bannerVisible, st.interstitialsShown,
+                      st.rewardedShown, st.rewardsPaid,   st.showFailures};
         PlayerPrefs::Save();
     }
     report.wallMilliseconds =

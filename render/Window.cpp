@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +100,14 @@ bool WritePng(const std::string& path, int width, int height, const unsigned cha
         return false;
     }
     return true;
+}
+
+namespace {
+std::vector<std::string> g_screenshotRequests;
+}  // namespace
+
+void RequestScreenshot(const std::string& path) {
+    g_screenshotRequests.push_back(path);
 }
 
 WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
@@ -264,6 +273,8 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
             screenshotTaken = true;
         }
         if (wantShot) capture(ScreenshotPath());
+        for (const std::string& path : g_screenshotRequests) capture(path);
+        g_screenshotRequests.clear();
         SDL_GL_SwapWindow(s.window);
         if (lastFrame) break;
 

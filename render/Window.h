@@ -31,5 +31,9 @@ enum class WindowRun {
 
 WindowRun RunWindowed(Engine& engine, const WindowOptions& options);
 
+// Asks the running window to save a PNG of the next frame it draws (scripted sessions use it).
+// Main thread; without a window the request is dropped at the end of the run.
+void RequestScreenshot(const std::string& path);
+
 // Writes RGBA rows (top row first) as a PNG; false, after an error line, when the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba);
