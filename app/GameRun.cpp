@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/RunDriver.h"
+#include "ui/UIController.h"
 #include "publisher/DesktopSdkConfig.h"
 #ifdef NOTEDASH_HAVE_RENDER
 #include "engine/gui/Screen.h"
@@ -89,7 +90,8 @@ int RunGame(const Options& options) {
     sdk.adReward = o.adReward;
     sdk.offline = o.offline;
     ConfigureDesktopSdk(sdk);
-    Content::SetSceneOptions({.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = o.seed});
+    Content::SetSceneOptions(
+        {.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = o.seed, .devMenu = o.dev});
     // The command line's choice of level and character is stored like a player's own progress.
     if (o.level) (o.troll ? GameRes::SetLevelTroll(*o.level) : GameRes::SetLevel(*o.level));
     if (o.woman) GameRes::SetIsMan(0);
@@ -144,6 +146,10 @@ int RunGame(const Options& options) {
             w.height = o.windowHeight;
             w.frames = o.frames;
             w.screenshot = o.screenshot;
+            w.onBack = [] {
+                UIController* ui = UIController::Instance();
+                return ui && ui->OnBack();
+            };
             // A counted run is reproducible: every frame is 1/60 s whatever the machine's speed.
             w.fixedStep = o.frames > 0 || o.scriptData;
             WindowRun run = RunWindowed(engine, w);

@@ -27,6 +27,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--ad-reward", adReward, "Whether a watched rewarded ad pays: yes or no")
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
+    app.add_flag("--dev", o.dev, "Offer the developer options in the menu (its DEV button)");
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");

@@ -25,6 +25,7 @@ struct Options {
     std::optional<bool> adsFill;   // --ads fill|nofill
     std::optional<bool> adReward;  // --ad-reward yes|no
     bool offline = false;
+    bool dev = false;  // the menu's developer options
     int windowWidth = 540;
     int windowHeight = 960;
     std::string script;                        // --script FILE

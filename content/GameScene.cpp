@@ -6,7 +6,9 @@
 #include "content/Backdrops.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
+#include "content/MenuPanels.h"
 #include "content/Parts.h"
+#include "content/ResultPanels.h"
 #include "content/SceneWidgets.h"
 #include "content/Scenes.h"
 #include "content/Tables.h"
@@ -181,28 +183,28 @@ PlayerController* BuildRunner(Light* light) {
 
 // --- interface of a level ----------------------------------------------------------------------
 
-void BuildInterface(PlayerController* player) {
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+void BuildInterface(PlayerController* player, const SceneOptions& options) {
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
     RectTransform* canvasRt = RectTransform::CreateObject("Canvas");
     auto* canvas = canvasRt->gameObject->AddComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};
     Transform* c = canvasRt->transform;
     auto* ui = canvasRt->gameObject->AddComponent<UIController>();
+    ui->eventSystem = events;
+    ui->DirectionLight = player->m_LightDirection;
+    ui->BackGround = GameObject::Find("Environment");
+    ui->GameMng = GameObject::Find("GameManager");
 
     // Bottom-most: the whole screen is the hold control.
     Image* hold = UiImage(c, "HoldArea", {0, 0}, {1, 1}, Color::clear());
     hold->gameObject->AddComponent<HoldArea>();
 
-    RectTransform* main = UiPanel(c, "MainPanel", Color::clear(), true);
-    GameObject* title = UiNode(main->transform, "Title", {0, 0}, {1, 1})->gameObject;
-    UiText(title->transform(), "Name", "Note Dash", {0.1f, 0.78f}, {0.9f, 0.86f}, 96, {1, 0.9f, 0.3f, 1});
-    UiText(title->transform(), "Hint", "按住飞起来 · Hold to fly", {0.1f, 0.2f}, {0.9f, 0.26f}, 48);
-    main->gameObject->AddComponent<ReadyPanel>()->target = title;
-    ui->m_MainPanel = main->gameObject;
-
-    RectTransform* inGame = UiPanel(c, "PanelInGame", Color::clear(), true);
+    RectTransform* inGame = UiPanel(c, "PanelInGame", Color::clear(), false);
     Transform* ig = inGame->transform;
-    ui->m_TxtLevel = UiText(ig, "Level", "关卡1", {0.3f, 0.93f}, {0.7f, 0.98f}, 56);
+    UiText(ig, "LevelCaption", "关卡", {0.03f, 0.93f}, {0.17f, 0.98f}, 50);
+    ui->m_LevelInGame = UiText(ig, "Level", "1", {0.17f, 0.93f}, {0.3f, 0.98f}, 56);
+    ui->m_LevelInGame->alignment = TextAnchor::MiddleLeft;
     Image* coin = UiImage(ig, "MoneyIcon", {0.72f, 0.93f}, {0.76f, 0.96f}, {0.3f, 0.75f, 0.35f, 1});
     coin->sprite = "note";
     ui->m_MoneyEarn = UiText(ig, "MoneyEarn", "0", {0.77f, 0.925f}, {0.97f, 0.965f}, 52);
@@ -225,41 +227,20 @@ void BuildInterface(PlayerController* player) {
     fill->raycastTarget = false;
     player->m_BarStatus = fill;
 
-    RectTransform* win = UiPanel(c, "PanelWin", {0, 0, 0, 0.55f}, false);
-    UiText(win->transform, "Title", "过关! Level complete", {0.1f, 0.6f}, {0.9f, 0.7f}, 72,
-           {1, 0.9f, 0.3f, 1});
-    UiButton(win->transform, "BtnContinue", "继续 Continue", {0.25f, 0.3f}, {0.75f, 0.38f},
-             {0.2f, 0.7f, 0.3f, 1})
-        ->onClick.AddListener([] {
-            if (GameManager* gm = GameManager::Instance()) gm->Restart();
-        });
-    ui->m_PanelWin = win->gameObject;
+    BuildMenu(c, ui);
+    BuildResultPanels(c, ui);
 
-    RectTransform* lose = UiPanel(c, "PanelLose", {0, 0, 0, 0.55f}, false);
-    UiText(lose->transform, "Title", "失败 Out of luck", {0.1f, 0.6f}, {0.9f, 0.7f}, 72, {1, 0.4f, 0.4f, 1});
-    UiButton(lose->transform, "BtnRetry", "再试 Retry", {0.25f, 0.3f}, {0.75f, 0.38f},
-             {0.85f, 0.35f, 0.3f, 1})
-        ->onClick.AddListener([] {
-            if (GameManager* gm = GameManager::Instance()) gm->Restart();
-        });
-    ui->m_PanelLose = lose->gameObject;
-
-    RectTransform* revive = UiPanel(c, "PanelContinueDead", Color::clear(), false);
-    UiText(revive->transform, "Hint", "继续跑! Keep going", {0.1f, 0.45f}, {0.9f, 0.55f}, 64);
-    ui->panelContinueDead = revive->gameObject;
-
+    // Game time stands still until the prompt is tapped away.
     RectTransform* tut = UiPanel(c, "HoldToMoveUp", {0, 0, 0, 0.35f}, false);
-    tut->gameObject->GetComponent<Image>()->raycastTarget = false;
+    Handle<UIController> uiHandle(ui);
+    tut->gameObject->AddComponent<Button>()->onClick.AddListener([uiHandle] {
+        if (UIController* u = uiHandle.get()) u->TutorialClick();
+    });
     UiText(tut->transform, "Hint", "按住向上飞 Hold to fly up", {0.1f, 0.3f}, {0.9f, 0.38f}, 64);
     Image* hand = UiImage(tut->transform, "Hand", {0.45f, 0.18f}, {0.55f, 0.26f}, Color::white());
     hand->sprite = "circle";
     hand->raycastTarget = false;
-    ui->m_HoldToMoveUp = tut->gameObject;
-
-    RectTransform* tutSwitch = UiNode(c, "TutSwitch", {0.05f, 0.8f}, {0.15f, 0.85f});
-    tutSwitch->gameObject->AddComponent<Image>()->sprite = "circle";
-    tutSwitch->gameObject->SetActive(false);
-    ui->m_TutSwitch = tutSwitch->gameObject;
+    ui->m_BtnHoldToMmoveUp = tut->gameObject;
 
     // The billionaire's bonus bar.
     RectTransform* powerRt = UiPanel(c, "PowerBar", {0, 0, 0, 0.2f}, false);
@@ -316,6 +297,8 @@ void BuildInterface(PlayerController* player) {
         });
     }
     ui->chooseOt2 = chooser->gameObject;
+
+    BuildMenuOverlays(c, ui, {.devMenu = options.devMenu});
 }
 
 }  // namespace
@@ -362,7 +345,7 @@ void BuildGameScene(Scene& scene) {
     GameObject* gmObj = GameObject::Create("GameManager");
     gmObj->AddComponent<GameManager>()->player = player;
 
-    BuildInterface(player);
+    BuildInterface(player, options);
 
     if (options.autoplay) {
         GameObject* bot = GameObject::Create("AutoPlayer");

@@ -19,6 +19,7 @@ void ForEachFamily(const AddTemplate& add) {
     AddEffectTemplates(add);
     AddCharacterTemplates(add);
     AddFinishTemplates(add);
+    AddHubTemplates(add);
 }
 
 }  // namespace

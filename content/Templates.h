@@ -29,5 +29,6 @@ void AddTrollTemplates(const AddTemplate& add);
 void AddEffectTemplates(const AddTemplate& add);
 void AddCharacterTemplates(const AddTemplate& add);
 void AddFinishTemplates(const AddTemplate& add);
+void AddHubTemplates(const AddTemplate& add);
 
 }  // namespace Content

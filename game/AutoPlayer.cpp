@@ -1,5 +1,7 @@
 #include "game/AutoPlayer.h"
 
+#include "game/RunDriver.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -447,7 +449,7 @@ void AutoPlayer::MenuTaps() {
         // The overlay asks for a hold: tap it away after a human moment.
         m_MenuWait += dt;
         if (m_MenuWait > 0.4f) {
-            ui->CloseHoldToMoveUp();
+            ui->TutorialClick();
             m_MenuWait = 0;
         }
         return;
@@ -457,8 +459,7 @@ void AutoPlayer::MenuTaps() {
         m_StartWait += dt;
         if (m_StartWait > 0.5f) {
             m_StartWait = 0;
-            Press();
-            Release();
+            RunDriver::TapToPlay();
         }
         return;
     }

@@ -32,7 +32,6 @@ RunState Read() {
         (void)lm;
     }
     if (UIController* ui = UIController::Instance()) {
-        s.banked = ui->winShown ? ui->lastReward : 0;
         s.resultsShown = ui->winShown || ui->loseShown;
     }
     return s;
@@ -40,12 +39,21 @@ RunState Read() {
 
 void Press() {
     // The press that taps the hold tutorial away is also the hold.
-    if (UIController* ui = UIController::Instance()) ui->CloseHoldToMoveUp();
+    if (UIController* ui = UIController::Instance()) ui->TutorialClick();
     if (PlayerController* p = PlayerController::Instance()) p->BtnJumpDown();
 }
 
 void Release() {
     if (PlayerController* p = PlayerController::Instance()) p->BtnJumpUp();
+}
+
+void TapToPlay() {
+    if (UIController* ui = UIController::Instance(); ui && ui->m_TapToPlay) {
+        ui->MainClick();
+        return;
+    }
+    Press();
+    Release();
 }
 
 int GameState() {

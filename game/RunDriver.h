@@ -23,6 +23,8 @@ RunState Read();
 // The hold control, as the in-level button drives it.
 void Press();
 void Release();
+// The menu's tap to play; without a menu, a press and release of the hold control.
+void TapToPlay();
 // The state the game manager is in (StateGame as int), -1 without a game manager.
 int GameState();
 
