@@ -57,7 +57,8 @@ std::string ParseAction(const std::vector<std::string>& w, size_t i, ScriptComma
     size_t argc = w.size() - i - 1;
     // Waits may end in "timeout S".
     size_t end = w.size();
-    if ((verb == "wait-until-state" || verb == "wait-until-active") && argc >= 2 && w[end - 2] == "timeout") {
+    bool isWait = verb == "wait-until-state" || verb == "wait-until-active" || verb == "wait-until-progress";
+    if (isWait && argc >= 2 && w[end - 2] == "timeout") {
         auto t = Seconds(w[end - 1]);
         if (!t) return fmt::format("'{}' is not a timeout in seconds", w[end - 1]);
         c.timeout = *t;
@@ -96,6 +97,11 @@ std::string ParseAction(const std::vector<std::string>& w, size_t i, ScriptComma
         if (argc == 0) return "wait-until-active needs an object path";
         c.action = ScriptAction::WaitUntilActive;
         c.path = Join(w, i + 1, end);
+    } else if (verb == "wait-until-progress") {
+        auto p = argc == 1 ? Seconds(w[i + 1]) : std::nullopt;
+        if (!p || *p > 1) return "wait-until-progress wants a fraction of the level from 0 to 1";
+        c.action = ScriptAction::WaitUntilProgress;
+        c.progress = *p;
     } else if (verb == "screenshot") {
         if (argc != 1) return "screenshot wants one file name";
         c.action = ScriptAction::Screenshot;

@@ -11,6 +11,7 @@
 //   key space down / key space up
 //   wait-until-state InGame [timeout S]        Ready InGame GameOver GameWin GamePause GameContinue
 //   wait-until-active Canvas/PanelLose [timeout S]
+//   wait-until-progress 0.4 [timeout S]        the level's progress bar reaches 40 %
 //   screenshot menu.png                        needs a capture hook (ScriptPlayer::screenshot); else logs,
 //   skips quit
 //
@@ -31,6 +32,7 @@ enum class ScriptAction {
     KeyUp,
     WaitUntilState,
     WaitUntilActive,
+    WaitUntilProgress,
     Screenshot,
     Quit
 };
@@ -44,6 +46,7 @@ struct ScriptCommand {
     double holdSeconds = 0;
     KeyCode key = KeyCode::None;
     int state = 0;        // a StateGame value
+    double progress = 0;  // wait-until-progress: 0..1
     double timeout = -1;  // waits: give up after this many seconds; negative waits for ever
     std::string text;     // the command as written, for the log
 };

@@ -10,6 +10,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -76,11 +77,15 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
             Log(c.line, c.text);
             return true;
         case ScriptAction::WaitUntilState:
-        case ScriptAction::WaitUntilActive: {
+        case ScriptAction::WaitUntilActive:
+        case ScriptAction::WaitUntilProgress: {
             bool met = false;
             if (c.action == ScriptAction::WaitUntilState) {
                 GameManager* gm = GameManager::Instance();
                 met = gm && static_cast<int>(gm->GetStateGame()) == c.state;
+            } else if (c.action == ScriptAction::WaitUntilProgress) {
+                UIController* ui = UIController::Instance();
+                met = ui && ui->barProgress + 1e-6 >= c.progress;
             } else {
                 GameObject* go = GameObject::Find(c.path);
                 met = go && go->activeInHierarchy();

@@ -11,6 +11,7 @@
 #include "data/PlayerPrefsUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,7 +23,9 @@
 #include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXSDKManager.h"
 #include "tests/levels/LevelRun.h"
+#include "ui/AttentionPulse.h"
 #include "ui/PromoGames.h"
+#include "ui/StarStatus.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -369,6 +372,47 @@ TEST_F(MenuTest, BannerStripFillsTheAreaBelowTheSafeArea) {
     Open(1);
     EXPECT_EQ(ui->bgbanner->anchorMin(), (Vector2{0, 0}));
     EXPECT_FLOAT_EQ(ui->bgbanner->anchorMax().x, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, BuildingReminderPulsesAfterFourWinsAndPointsFromLevelSeven) {
+    struct Case {
+        int level, wins;
+        bool pulse, hand;
+    } cases[] = {{6, 3, false, false}, {6, 4, true, false}, {7, 4, true, true}, {12, 1, false, false}};
+    Open(6);
+    GameObject* button = ui->m_BtnBuilding;
+    for (const Case& c : cases) {
+        GameRes::SetLevel(c.level);
+        PlayerPrefsUtil::SetCountTutBuilding(c.wins);
+        button->SetActive(false);
+        button->SetActive(true);
+        EXPECT_EQ(button->GetComponent<AttentionPulse>()->enabled(), c.pulse) << c.level << " " << c.wins;
+        EXPECT_EQ(button->transform()->Find("Hand")->gameObject->activeSelf(), c.hand) << c.level << " " << c.wins;
+    }
+}
+
+TEST_F(MenuTest, StartStatusChooserGivesTheDecentBonusOnlyForAGrantedReward) {
+    Open(3);
+    GameObject* go = GameObject::Create("Chooser");
+    auto* chooser = go->AddComponent<StarStatus>();
+    chooser->m_Hobo = GameObject::Create("Hobo", go->transform())->AddComponent<Button>();
+    chooser->m_Decent = GameObject::Create("Decent", go->transform())->AddComponent<Button>();
+    chooser->m_Hobo->gameObject->AddComponent<AttentionPulse>();
+    chooser->m_Decent->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
+    Step(1);
+    ASSERT_TRUE(EventSystem::Click("Chooser/Decent"));
+    StepUntil([] { return PlayerController::Instance()->m_MoneyEarn > 0; }, 60 * 30);
+    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, 1000);
+    EXPECT_EQ(Events("choose_startstatus_decent"), 1);
+    EXPECT_FALSE(chooser->m_Hobo->gameObject->GetComponent<AttentionPulse>()->enabled());
+    EXPECT_TRUE(chooser->m_Decent->gameObject->GetComponent<AttentionPulse>()->enabled());
+    EXPECT_EQ(State(), StateGame::Ready);  // choosing is not starting
+    ASSERT_TRUE(EventSystem::Click("Chooser/Hobo"));
+    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, 0);
 }
 
 }  // namespace
