@@ -160,20 +160,26 @@ void Builder::CloseSpan() {
         m_spanStart = m_along;
         return;
     }
-    // Centre of the span, going back from the cursor.
-    double back = len * 0.5;
-    Record r;
-    r.name = "Ground";
-    r.x = m_x - Fx() * back;
-    r.z = m_z - Fz() * back;
-    r.y = -0.5;
-    r.ry = m_heading;
-    r.sx = kRoadWidth;
-    r.sz = len;
-    objects.push_back(r);
-    double hx = std::abs(Fx()) * len * 0.5 + std::abs(Rx()) * kRoadWidth * 0.5;
-    double hz = std::abs(Fz()) * len * 0.5 + std::abs(Rz()) * kRoadWidth * 0.5;
-    m_rects.push_back({r.x - hx, r.x + hx, r.z - hz, r.z + hz, m_leg});
+    // Long spans are laid as several slabs: ray casts against one very long thin box lose
+    // precision and can miss it.
+    int pieces = static_cast<int>(std::ceil(len / kMaxSlab));
+    double piece = len / pieces;
+    for (int i = 0; i < pieces; ++i) {
+        // Centre of the slab, going back from the cursor.
+        double back = piece * (i + 0.5);
+        Record r;
+        r.name = "Ground";
+        r.x = m_x - Fx() * back;
+        r.z = m_z - Fz() * back;
+        r.y = -0.5;
+        r.ry = m_heading;
+        r.sx = kRoadWidth;
+        r.sz = piece;
+        objects.push_back(r);
+        double hx = std::abs(Fx()) * piece * 0.5 + std::abs(Rx()) * kRoadWidth * 0.5;
+        double hz = std::abs(Fz()) * piece * 0.5 + std::abs(Rz()) * kRoadWidth * 0.5;
+        m_rects.push_back({r.x - hx, r.x + hx, r.z - hz, r.z + hz, m_leg});
+    }
     m_spans.push_back({m_spanStart, m_along, m_x - Fx() * len, m_z - Fz() * len, m_heading});
     m_spanStart = m_along;
 }

@@ -26,6 +26,7 @@ namespace LevelGen {
 
 constexpr double kModuleStart = 20;
 constexpr double kRoadWidth = 6;
+constexpr double kMaxSlab = 100;  // longest single road slab
 // Troll tricks stay disarmed in the generated files until troll mode arms them.
 constexpr bool kArmTrollItems = false;
 
