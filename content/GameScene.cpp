@@ -183,7 +183,7 @@ PlayerController* BuildRunner(Light* light) {
 
 // --- interface of a level ----------------------------------------------------------------------
 
-void BuildInterface(PlayerController* player, const SceneOptions& options) {
+UIController* BuildInterface(PlayerController* player, const SceneOptions& options) {
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<EventSystem>();
     RectTransform* canvasRt = RectTransform::CreateObject("Canvas");
@@ -299,6 +299,7 @@ void BuildInterface(PlayerController* player, const SceneOptions& options) {
     ui->chooseOt2 = chooser->gameObject;
 
     BuildMenuOverlays(c, ui, {.devMenu = options.devMenu});
+    return ui;
 }
 
 }  // namespace
@@ -318,9 +319,8 @@ void BuildGameScene(Scene& scene) {
     RenderSettings::fogStartDistance = 60;
     RenderSettings::fogEndDistance = 320;
     RenderSettings::ambientMode = AmbientMode::Trilight;
-    RenderSettings::ambientSkyColor = {0.78f, 0.82f, 0.9f, 1};
-    RenderSettings::ambientEquatorColor = {0.62f, 0.64f, 0.68f, 1};
-    RenderSettings::ambientGroundColor = {0.42f, 0.4f, 0.38f, 1};
+    // The lighting presets give full-strength colours; this keeps the menu look from washing out.
+    RenderSettings::ambientIntensity = 0.72f;
 
     GameObject* lightObj = GameObject::Create("Directional Light");
     lightObj->transform()->SetEulerAngles({50, -30, 0});
@@ -345,7 +345,7 @@ void BuildGameScene(Scene& scene) {
     GameObject* gmObj = GameObject::Create("GameManager");
     gmObj->AddComponent<GameManager>()->player = player;
 
-    BuildInterface(player, options);
+    BuildInterface(player, options)->LightingForMenu();
 
     if (options.autoplay) {
         GameObject* bot = GameObject::Create("AutoPlayer");

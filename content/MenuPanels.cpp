@@ -103,6 +103,7 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     Image* tap = UiImage(b, "TapToPlay", {0, 0}, {1, 1}, Color::clear());
     Text* hint = UiText(tap->transform, "Hint", "点击开始 · Tap to play", {0.5f, 0.5f}, {0.5f, 0.5f}, 60,
                         Color::white(), {0, -422}, {900, 100});
+    hint->outline = true;
     hint->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.06f;
     Bind(tap->gameObject->AddComponent<Button>(), ui, &UIController::MainClick);
     ui->m_TapToPlay = tap->gameObject;
