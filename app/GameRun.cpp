@@ -180,6 +180,7 @@ int RunGame(const Options& options) {
         report.money = run.moneyAtFinishLine >= 0 ? run.moneyAtFinishLine : run.moneyEarned;
         report.finishCube = run.finishCube;
         report.banked = run.banked;
+        report.gold = GameRes::Gold();
         report.events = AnalyticsEventLog();
         report.sdkCalls = DesktopSdkCallLog();
         DesktopSdkStatus st = GetDesktopSdkStatus();

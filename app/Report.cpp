@@ -17,6 +17,7 @@ std::string ReportToJson(const RunReport& r) {
     j["money"] = r.money;
     j["cube"] = r.finishCube;
     j["banked"] = r.banked;
+    j["gold"] = r.gold;
     j["scene"] = r.scene;
     j["frames"] = r.frames;
     j["simulated_seconds"] = r.simulatedSeconds;

@@ -153,7 +153,7 @@ TEST(ScriptRun, PressingTheHoldControlStartsTheRunAndQuitEndsIt) {
 // The committed example session plays level 1 from the menu to its results and starts level 2.
 TEST(ScriptRun, ExampleSessionWinsLevelOneAndGoesOn) {
     TempDir dir;
-    nlohmann::json j = RunScript(dir, std::string(NOTEDASH_SOURCE_DIR) + "/scripts/session_level1.txt");
+    nlohmann::json j = RunScript(dir, std::string(NOTEDASH_SOURCE_DIR) + "/scripts/session.txt");
     ASSERT_FALSE(j.is_discarded());
     auto events = j["events"].get<std::vector<std::string>>();
     for (const char* e : {"start_game_lv001", "win_game_lv001", "start_game_lv002"})

@@ -53,6 +53,9 @@
 #include "ui/AddMoney.h"
 #include "ui/MissionController.h"
 #include "ui/UIController.h"
+#include "content/ResultPanels.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
 
 namespace gamefix {
 
@@ -362,11 +365,13 @@ protected:
         loadMap = GameObject::Create("LoadMap")->AddComponent<LoadMap>();
         loadMap->m_Bg = bg;
 
-        // Menu stand-in.
-        GameObject* canvas = GameObject::Create("Canvas");
+        // The menu's in-level part, with the real panels between runs.
+        RectTransform* canvasRt = RectTransform::CreateObject("Canvas");
+        canvasRt->gameObject->AddComponent<Canvas>()->referenceResolution = {1080, 1920};
+        GameObject* canvas = canvasRt->gameObject;
         ui = canvas->AddComponent<UIController>();
         ui->panelInGame = GameObject::Create("PanelInGame", canvas->transform());
-        ui->panelContinueDead = GameObject::Create("ContinueDead", canvas->transform());
+        Content::BuildResultPanels(canvas->transform(), ui);
         ui->powerBar = GameObject::Create("PowerBar", canvas->transform());
         ui->powerBar->SetActive(false);
         ui->chooseOt2 = GameObject::Create("ChooseOt2", canvas->transform());
