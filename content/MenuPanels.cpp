@@ -208,7 +208,11 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     Bind(more, ui, &UIController::MoreGameClick);
     ui->m_MoreGameBtn = more->gameObject;
 
-    Image* promo = UiImage(b, "GameOther", {0.77f, 0.55f}, {0.93f, 0.64f}, Color::white());
+    // The arena has no opener of its own in the flow: the hub offers it.
+    Button* arena = HubButton(b, "BtnMiniGame", "抢钱 Grab", {0.73f, 0.58f}, {0.97f, 0.64f}, kOrange);
+    Bind(arena, ui, &UIController::OpenMinigame);
+
+    Image* promo = UiImage(b, "GameOther", {0.77f, 0.47f}, {0.93f, 0.56f}, Color::white());
     promo->sprite = "btn";
     promo->gameObject->SetActive(false);
     ui->gameOther = promo->gameObject;

@@ -416,3 +416,21 @@ TEST_F(MenuTest, StartStatusChooserGivesTheDecentBonusOnlyForAGrantedReward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ArenaIsEnteredAndLeftBehindTheClouds) {
+    Open(3);
+    ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnMiniGame"));
+    EXPECT_FALSE(Active("Canvas/MainPanel"));
+    Step(43);
+    EXPECT_TRUE(Active("Canvas/PanelMiniGame"));
+    EXPECT_FALSE(Active("Canvas/CloudsTransition"));
+    ASSERT_TRUE(Click("PanelMiniGame/BtnBack"));
+    EXPECT_TRUE(Active("Canvas/MainPanel"));
+    EXPECT_FALSE(Active("Canvas/PanelMiniGame"));
+    Step(43);
+    EXPECT_FALSE(Active("Canvas/CloudsTransition"));
+}
+
+}  // namespace
