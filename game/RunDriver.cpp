@@ -6,6 +6,7 @@
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "ui/BtnChooseOpt.h"
+#include "ui/GameCompleted.h"
 #include "ui/PowerBar.h"
 #include "ui/UIController.h"
 
@@ -33,6 +34,9 @@ RunState Read() {
     }
     if (UIController* ui = UIController::Instance()) {
         s.resultsShown = ui->winShown || ui->loseShown;
+        if (ui->m_PanelWin)
+            if (GameCompleted* results = ui->m_PanelWin->GetComponent<GameCompleted>())
+                s.banked = results->BankedTotal();
     }
     return s;
 }

@@ -20,6 +20,7 @@
 #include "engine/gui/Screen.h"
 #include "engine/gui/Text.h"
 #include "render/Looks.h"
+#include "render/TextLayout.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void FrameBuilder::Build(FrameDrawList& out) {
     out.batches.clear();
     out.texts.clear();
     out.ui.clear();
+    out.uiTexts.clear();
     out.stats = {};
     m_scratch.clear();
     m_opaque.clear();
@@ -440,7 +442,14 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
             cmd.kind = UiCommand::Kind::Text;
             cmd.rect = text->GetWorldRect();  // lays the chain out first, so the scale below is current
             float scale = std::fabs(text->transform->lossyScale().y);
-            cmd.text = text->text;
+            Color tagColor = cmd.color;
+            std::string plain;
+            if (StripColorTags(text->text, plain, tagColor)) {
+                cmd.text = out.uiTexts.emplace_back(std::move(plain));
+                cmd.color = {tagColor.r, tagColor.g, tagColor.b, cmd.color.a * tagColor.a};
+            } else {
+                cmd.text = text->text;
+            }
             cmd.fontSize = static_cast<float>(text->fontSize) * scale;
             cmd.alignment = text->alignment;
             cmd.bestFit = text->bestFit;

@@ -4,6 +4,7 @@
 // without a window. Text views point into the scene's components: a list is valid until the scene
 // runs again.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,9 @@ struct FrameDrawList {
     std::vector<DrawBatch> batches;
     std::vector<WorldText> texts;
     std::vector<UiCommand> ui;
+    // Texts the interface commands point into when they differ from their component's text
+    // (colour tags taken out); a deque keeps them in place as it grows.
+    std::deque<std::string> uiTexts;
     // Texture names by id; ids stay the same from frame to frame.
     std::vector<std::string> textureNames;
     FrameStats stats;

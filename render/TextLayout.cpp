@@ -184,3 +184,32 @@ int AppendWorldTextQuads(const Font& font, const WorldText& wt, std::vector<Text
     }
     return glyphs;
 }
+
+bool StripColorTags(std::string_view text, std::string& out, Color& tagColor) {
+    if (text.find("<color=") == std::string_view::npos && text.find("</color>") == std::string_view::npos)
+        return false;
+    std::string plain;
+    bool found = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 8, "</color>") == 0) {
+            i += 8;
+            continue;
+        }
+        if (text.compare(i, 7, "<color=") == 0) {
+            size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string value(text.substr(i + 7, close - i - 7));
+                if (!found && !value.empty() && value[0] == '#') {
+                    tagColor = Color::FromHex(value.c_str());
+                    found = true;
+                }
+                i = close + 1;
+                continue;
+            }
+        }
+        plain += text[i++];
+    }
+    out = std::move(plain);
+    return true;
+}

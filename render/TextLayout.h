@@ -1,9 +1,11 @@
 #pragma once
 // Line breaking and placement of UTF-8 text in a box, for interface texts and 3D labels. Breaks at
 // spaces, at explicit new lines and between Chinese characters; a word wider than the box is cut.
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/gui/TextAnchor.h"
 
 struct ImFont;
@@ -22,6 +24,11 @@ struct TextBlock {
     float width = 0, height = 0;
     std::vector<TextLine> lines;
 };
+
+// Interface texts may carry colour tags, "<color=#RRGGBB>...</color>". Returns the text without
+// them; `tagColor` gets the first tag's colour (the whole text is drawn in it: the game only wraps
+// whole texts). False when the text has no tags (then `out` is untouched).
+bool StripColorTags(std::string_view text, std::string& out, Color& tagColor);
 
 float LineWidth(const ImFont* face, std::string_view text, float pixelSize);
 // maxWidth <= 0: no wrapping.

@@ -150,14 +150,28 @@ TEST(ScriptRun, PressingTheHoldControlStartsTheRunAndQuitEndsIt) {
     EXPECT_EQ(k["events"], j["events"]);
 }
 
-// The committed example session plays level 1 from the menu to its results and starts level 2.
-TEST(ScriptRun, ExampleSessionWinsLevelOneAndGoesOn) {
+// The committed session: menu, a side screen, level 1 lost at its trap, continued for an ad, won,
+// its reward tripled for an ad, and level 2 started.
+TEST(ScriptRun, WholeSessionLosesContinuesWinsTriplesAndGoesOn) {
     TempDir dir;
     nlohmann::json j = RunScript(dir, std::string(NOTEDASH_SOURCE_DIR) + "/scripts/session.txt");
     ASSERT_FALSE(j.is_discarded());
     auto events = j["events"].get<std::vector<std::string>>();
-    for (const char* e : {"start_game_lv001", "win_game_lv001", "start_game_lv002"})
-        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+    auto at = [&](const char* e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+    const char* order[] = {"Click_Luck",          "start_game_lv001",     "level_end:normal_1:lose",
+                           "continue_game_lv001", "win_game_lv001",       "level_end:normal_1:win",
+                           "click_x2_money",      "start_game_lv002"};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        EXPECT_LT(at(order[i]), static_cast<long>(events.size())) << order[i];
+        if (i > 0) EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("click_x2_money")), 1);
+    // R banked when the results showed, 2R more for the ad: all of it is in the store.
+    int banked = j["banked"].get<int>();
+    EXPECT_GT(banked, 0);
+    EXPECT_EQ(banked % 3, 0);
+    EXPECT_EQ(j["gold"].get<int>(), banked);
+    EXPECT_EQ(j["sdk"]["rewards_paid"].get<int>(), 2);
 }
 
 TEST(ScriptRun, BadScriptsStopBeforeTheRunWithExitCode2) {

@@ -145,4 +145,28 @@ TEST(WorldTextTest, QuadsSitAroundTheAnchorOnTheLabelPlane) {
     }
 }
 
+TEST(TextLayout, ColorTagsAreStrippedAndTheirColourTaken) {
+    struct Case {
+        const char* text;
+        bool tagged;
+        const char* plain;
+    } cases[] = {{"plain", false, ""},
+                 {"<color=#385E98>Anna</color>", true, "Anna"},
+                 {"<color=#385E98>LV: 4</color>", true, "LV: 4"},
+                 {"a</color>b", true, "ab"},
+                 {"<color=broken", true, "<color=broken"}};
+    for (const Case& c : cases) {
+        std::string out;
+        Color color = Color::white();
+        EXPECT_EQ(StripColorTags(c.text, out, color), c.tagged) << c.text;
+        if (!c.tagged) continue;
+        EXPECT_EQ(out, c.plain) << c.text;
+    }
+    std::string out;
+    Color color = Color::white();
+    StripColorTags("<color=#385E98>x</color>", out, color);
+    EXPECT_NEAR(color.r, 0x38 / 255.0f, 1e-4f);
+    EXPECT_NEAR(color.b, 0x98 / 255.0f, 1e-4f);
+}
+
 }  // namespace

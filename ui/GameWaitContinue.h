@@ -1,0 +1,42 @@
+#pragma once
+// The panel after a lost level: a six-second offer to continue the run for a rewarded ad, or
+// "no thanks", which asks for an interstitial and rebuilds the same level.
+// The scene must set: btnNoThask, btnWatchAd, txtLevel, txtStatus, txtTimeCountDown,
+// filAmountTimeDown (a filled image). m_nativeAd_left is optional. Buttons are wired in Awake.
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+class Button;
+class Image;
+class RectTransform;
+class Text;
+
+class GameWaitContinue : public Component {
+public:
+    static constexpr float kOfferSeconds = 6.0f;
+
+    Button* btnNoThask = nullptr;
+    Button* btnWatchAd = nullptr;
+    Text* txtLevel = nullptr;
+    Text* txtStatus = nullptr;
+    Text* txtTimeCountDown = nullptr;
+    Image* filAmountTimeDown = nullptr;
+    RectTransform* m_nativeAd_left = nullptr;
+    bool isShowAds = false;
+    bool canClickAds = true;
+    float timeDown = kOfferSeconds;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+    void OnClickWatchAds();
+    void OnClickNoThanks();
+
+private:
+    Routine CountDown();
+    void OnContinueReward();
+    void RestartLevel();
+
+    bool m_Leaving = false;  // continue or no-thanks under way
+};

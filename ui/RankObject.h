@@ -1,0 +1,34 @@
+#pragma once
+// One row of a money ranking: rank, flag, name, money and level. Used by the results panel's
+// ranking and by the leaderboard lists.
+// Template/scene must set: nameTxt, indexTxt, moneyTxt. Optional: bgImage, flag, levelTxt, topIcon.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class GameObject;
+class Image;
+class Text;
+
+class RankObject : public Component {
+public:
+    bool ReceivesFrameCalls() const override { return false; }
+
+    Image* bgImage = nullptr;
+    Text* nameTxt = nullptr;
+    Text* indexTxt = nullptr;
+    Image* flag = nullptr;
+    Text* moneyTxt = nullptr;
+    Text* levelTxt = nullptr;
+    GameObject* topIcon = nullptr;
+
+    // index -1 is an unranked row. An empty sprite keeps the row's background. isWinPopup: the
+    // results screen's look (rank always "#N", an empty name reads "YOU").
+    void Initialized(int index, const std::string& name, const std::string& country, int money, int level,
+                     const std::string& sprite, bool isWinPopup);
+
+    // Short number form: 999, 1k, 1.1k, 15.4k, 2.5m, 1.0b (divisions truncate).
+    static std::string Convert(int num);
+    // The flag picture of a country, falling back to `defaultCode` when there is none.
+    static std::string FlagSprite(const std::string& countryCode, const std::string& defaultCode);
+};
