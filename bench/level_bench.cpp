@@ -118,6 +118,18 @@ void BM_AutoplayLevel(benchmark::State& state) {
 
 }  // namespace
 
+// One frame of the game scene with the main menu up (arg 0) or the results panel up (arg 1): the
+// interface's share of a frame when nothing runs.
+void BM_InterfaceFrame(benchmark::State& state) {
+    Game game(3);
+    if (state.range(0) == 1) {
+        GameManager::Instance()->WinGame(0);
+        game.engine->RunFrames(5);
+    }
+    for (auto _ : state) game.engine->RunFrames(1);
+}
+
+BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelBuildCold)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelBuildWarm)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoplayLevel)->Arg(10)->Arg(23)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
