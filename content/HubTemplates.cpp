@@ -7,6 +7,7 @@
 #include "content/SceneWidgets.h"
 #include "content/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Light.h"
 
 namespace Content {
 
@@ -23,6 +24,11 @@ GameObject* BuildHub() {
         Part(house->transform(), "Roof", PrimitiveType::Cube, {0, h + 0.3f, 0}, {4.4f, 0.6f, 4.4f},
              {0.55f, 0.3f, 0.25f, 1});
     }
+    // The hub's lighting preset turns the runner's sun off; the hub brings its own.
+    GameObject* sun = Node(root->transform(), "Sun", {}, {45, 30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Hard;
+    light->intensity = 0.9f;
     root->AddComponent<ShowPanelWhileActive>()->panelPath = "Canvas/PanelBuilding";
     return root;
 }

@@ -76,19 +76,25 @@ GameObject* Pointer(Transform* parent, const char* name) {
 }
 
 // A side screen still to be filled: a window with its title, a line of text and a back control.
+// Screens over a pooled scene (hub, arena) leave that scene in view: a title bar and the control.
 GameObject* SideScreenPanel(Transform* canvas, const char* name, const std::string& title,
-                            SideScreen::Kind kind, Color accent) {
-    RectTransform* panel = UiPanel(canvas, name, {0.05f, 0.06f, 0.1f, 0.82f}, false);
-    Image* window = UiImage(panel->transform, "Window", {0.06f, 0.2f}, {0.94f, 0.8f}, kWindow);
+                            SideScreen::Kind kind, Color accent, bool overScene = false) {
+    RectTransform* panel = UiPanel(canvas, name, overScene ? Color::clear() : Color{0.05f, 0.06f, 0.1f, 0.82f},
+                                   false);
+    Vector2 min = overScene ? Vector2{0.04f, 0.84f} : Vector2{0.06f, 0.2f};
+    Image* window = UiImage(panel->transform, "Window", min, {0.96f, overScene ? 0.95f : 0.8f},
+                            overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
     window->sprite = "panel";
-    UiImage(window->transform, "Header", {0, 0.86f}, {1, 1}, accent)->sprite = "panel";
-    UiText(window->transform, "Title", title, {0, 0.86f}, {1, 1}, 64);
-    UiText(window->transform, "Soon", "即将开放 · Coming soon", {0.05f, 0.45f}, {0.95f, 0.6f}, 48,
-           {0.85f, 0.87f, 0.92f, 1});
+    float header = overScene ? 0.5f : 0.86f;
+    UiImage(window->transform, "Header", {0, header}, {1, 1}, accent)->sprite = "panel";
+    UiText(window->transform, "Title", title, {0, header}, {1, 1}, overScene ? 52 : 64);
+    UiText(window->transform, "Soon", "即将开放 · Coming soon", {0.05f, overScene ? 0.05f : 0.45f},
+           {0.95f, overScene ? 0.48f : 0.6f}, overScene ? 40 : 48, {0.85f, 0.87f, 0.92f, 1});
     auto* screen = panel->gameObject->AddComponent<SideScreen>();
     screen->kind = kind;
     Handle<SideScreen> h(screen);
-    UiButton(panel->transform, "BtnBack", "返回 Back", {0.3f, 0.23f}, {0.7f, 0.29f}, kGrey)
+    Vector2 backMin = overScene ? Vector2{0.3f, 0.06f} : Vector2{0.3f, 0.23f};
+    UiButton(panel->transform, "BtnBack", "返回 Back", backMin, {0.7f, backMin.y + 0.06f}, kGrey)
         ->onClick.AddListener([h] {
             if (SideScreen* s = h.get()) s->Close();
         });
@@ -331,8 +337,8 @@ void BuildMenu(Transform* canvas, UIController* ui) {
     ui->stockPanel = SideScreenPanel(canvas, "PanelStock", "股票 Stock game", SideScreen::Kind::Stock, kGreen);
     ui->m_ShopPanel = SideScreenPanel(canvas, "PanelShop", "商店 Skin shop", SideScreen::Kind::Shop, kPink);
     // Shown while the pooled hub and arena scenes are out.
-    SideScreenPanel(canvas, "PanelBuilding", "建筑 Building hub", SideScreen::Kind::Building, kOrange);
-    SideScreenPanel(canvas, "PanelMiniGame", "抢钱 Money grab", SideScreen::Kind::MiniGame, kRed);
+    SideScreenPanel(canvas, "PanelBuilding", "建筑 Building hub", SideScreen::Kind::Building, kOrange, true);
+    SideScreenPanel(canvas, "PanelMiniGame", "抢钱 Money grab", SideScreen::Kind::MiniGame, kRed, true);
 }
 
 void BuildMenuOverlays(Transform* canvas, UIController* ui, const MenuOptions& options) {

@@ -9,6 +9,7 @@
 #include "ui/AttentionPulse.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Input.h"
@@ -359,6 +360,9 @@ void UIController::SetCharacterShown(bool on) {
         if (ListModel* lm = p->m_Animtor->gameObject->GetComponentInParent<ListModel>())
             character = lm->gameObject;
     Show(character, on);
+    // The status label and bar float over the character and go with it.
+    if (p && p->m_TextStatus) Show(p->m_TextStatus->gameObject, on);
+    if (p && p->m_BarStatus) Show(p->m_BarStatus->gameObject, on);
     if (on && p && p->m_Animtor) p->m_Animtor->SetFloat("AnimSpeed", 1);
 }
 
