@@ -1,21 +1,23 @@
 #include "game/AutoPlayer.h"
 
-#include "game/RunDriver.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "data/GameRes.h"
 #include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "game/RunDriver.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
 #include "ui/BtnChooseOpt.h"
+#include "ui/GameCompleted.h"
+#include "ui/GameWaitContinue.h"
 #include "ui/PowerBar.h"
 #include "ui/UIController.h"
 
@@ -491,6 +493,21 @@ void AutoPlayer::MenuTaps() {
                     pick = o;
             if (!pick && !options.empty()) pick = options.front();
             if (pick) pick->OnClick();
+        }
+        return;
+    }
+    // Between levels: on to the next one (a lost level is played again from its start).
+    GameObject* panel = nullptr;
+    if (ui && ui->m_PanelWin && ui->m_PanelWin->activeInHierarchy()) panel = ui->m_PanelWin;
+    if (ui && ui->m_PanelLose && ui->m_PanelLose->activeInHierarchy()) panel = ui->m_PanelLose;
+    if (panel) {
+        m_MenuWait += dt;
+        if (m_MenuWait > 1.5f) {
+            m_MenuWait = 0;
+            if (auto* results = panel->GetComponent<GameCompleted>();
+                results && results->btnContinue && results->btnContinue->gameObject->activeInHierarchy())
+                results->OnClickContinue();
+            if (auto* lost = panel->GetComponent<GameWaitContinue>()) lost->OnClickNoThanks();
         }
         return;
     }

@@ -3,8 +3,9 @@
 // looks ahead along the road at what the level builder spawned, and holds to fly over what hurts
 // (boxes, traps, gaps, dear gates, temptations, blades and crushers it cannot time) and up to
 // what pays when the prize is worth the notes; it lets go as soon as the fall clears, to save
-// notes. At the finish it stops the bonus bar and picks a couple action. It draws its small
-// human margins from its own seed, so a run is the same for the same seed.
+// notes. At the finish it stops the bonus bar and picks a couple action; between levels it goes
+// on to the next one (a lost level starts again). It draws its small human margins from its own
+// seed, so a run is the same for the same seed.
 #include <cstdint>
 #include <random>
 #include <vector>

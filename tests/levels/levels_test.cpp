@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/AutoPlayer.h"
 #include "game/PoolNames.h"
+#include "publisher/MRXSDKManager.h"
 #include "tests/levels/LevelRun.h"
 
 namespace {
@@ -107,6 +108,16 @@ TEST_F(LevelRunTest, TheAutoplayerPlaysEveryFixedLevelToAnEndAndWinsMostOfThem) 
         StopGame();
     }
     EXPECT_GE(won, 15);
+}
+
+TEST_F(LevelRunTest, TheAutoplayerGoesOnFromTheResultsToTheNextLevel) {
+    Boot({.level = 1});
+    MRXSDKManager::Instance()->InitSDK(nullptr);  // the start scene's part: its ads report back
+    StepUntil([] { return GameRes::Level() == 3 && RunDriver::GameState() == static_cast<int>(StateGame::InGame); },
+              60 * 400);
+    EXPECT_EQ(GameRes::Level(), 3);
+    EXPECT_EQ(RunDriver::GameState(), static_cast<int>(StateGame::InGame));
+    EXPECT_GT(GameRes::Gold(), 0);
 }
 
 class RandomLevelPlays : public LevelRunTest, public ::testing::WithParamInterface<int> {};
