@@ -21,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRXUtils.h"
+#include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "ui/MoneyFx.h"
@@ -222,7 +223,7 @@ void GameCompleted::OnClickContinue() {
         HideNative();
     };
     if (MRXSDKManager* sdk = MRXSDKManager::Instance())
-        sdk->PlayInterstitialAd("IV_Level_Succ", afterInterstitial, IVADType::IV1);
+        sdk->PlayInterstitialAd(StaticStringConst::IV_Level_Succ, afterInterstitial, IVADType::IV1);
     else
         afterInterstitial();
 }

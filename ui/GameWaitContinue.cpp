@@ -13,13 +13,14 @@
 #include "game/level/LoadMap.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRXUtils.h"
+#include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "ui/UIController.h"
 
 namespace {
 
-constexpr const char* kLost = "失败";
+constexpr const char* kLost = StaticStringConst::failedTextCn;
 
 bool IsTroll() {
     GameManager* gm = GameManager::Instance();
@@ -55,7 +56,7 @@ void GameWaitContinue::OnEnable() {
 
     const bool troll = IsTroll();
     const int level = troll ? GameRes::LevelTroll() : GameRes::Level();
-    if (txtLevel) txtLevel->text = fmt::format("关卡{}{}", level, "");
+    if (txtLevel) txtLevel->text = fmt::format("{}{}{}", StaticStringConst::level01TextCn, level, StaticStringConst::level02TextCn);
     if (txtStatus) txtStatus->text = kLost;
 
     MRXSDKManager* sdk = MRXSDKManager::Instance();
@@ -133,7 +134,7 @@ void GameWaitContinue::OnClickNoThanks() {
         HideNative();
     };
     if (MRXSDKManager* sdk = MRXSDKManager::Instance())
-        sdk->PlayInterstitialAd("IV_Level_Fail", afterInterstitial, IVADType::IV1);
+        sdk->PlayInterstitialAd(StaticStringConst::IV_Level_Fail, afterInterstitial, IVADType::IV1);
     else
         afterInterstitial();
 }

@@ -26,6 +26,7 @@
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
 #include "publisher/MRXSDKManager.h"
+#include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "services/SDKManager.h"
@@ -163,7 +164,7 @@ void UIController::SetLevel(int level, bool isquachxd) {
     }
 
     showPromoGame();
-    if (m_Level) m_Level->text = fmt::format("关卡{}{}", level, "");
+    if (m_Level) m_Level->text = fmt::format("{}{}{}", StaticStringConst::level01TextCn, level, StaticStringConst::level02TextCn);
     if (m_LevelInGame) m_LevelInGame->text = std::to_string(level);
 }
 
@@ -270,7 +271,7 @@ void UIController::SetIconSwitchBtn(bool isMan) {
     if (PlayerPrefsUtil::FirstTutChooseDecent() == 0) Show(Child(m_Decent, 3), true);
     Show(Child(m_SwitchBtn, 0), isMan);
     Show(Child(m_SwitchBtn, 1), !isMan);
-    LogSdk("Click_Switch");
+    LogSdk(StaticStringConst::Event_Click_Switch);
 }
 
 void UIController::ChangeStartWithIcon(bool isMan) {
@@ -304,7 +305,7 @@ void UIController::OpenSpin() {
     ClickSound();
     Show(m_MainPanel, false);
     Show(spinPanel, true);
-    LogSdk("Click_Luck");
+    LogSdk(StaticStringConst::Event_Click_Luck);
 }
 
 void UIController::OpenStock() {
@@ -316,7 +317,7 @@ void UIController::OpenStock() {
         PlayerPrefsUtil::SetFirstTutStock(2);
         Show(m_TutStock, false);
     }
-    LogSdk("Click_Stock");
+    LogSdk(StaticStringConst::Event_Click_Stock);
 }
 
 void UIController::OpenMission() {
@@ -324,7 +325,7 @@ void UIController::OpenMission() {
     Show(m_MainPanel, false);
     Show(missionPanel, true);
     if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
-    LogSdk("Click_Mission");
+    LogSdk(StaticStringConst::Event_Click_Mission);
 }
 
 void UIController::OpenShop() {
@@ -332,7 +333,7 @@ void UIController::OpenShop() {
     Show(m_MainPanel, false);
     Show(m_ShopPanel, true);
     if (PlayerController* p = PlayerController::Instance()) p->SetOnShop();
-    LogSdk("Click_Cloth");
+    LogSdk(StaticStringConst::Event_Click_Cloth);
 }
 
 void UIController::TurnOnSetting() {
@@ -342,7 +343,7 @@ void UIController::TurnOnSetting() {
 
 void UIController::MoreGameClick() {
     if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->OpenMoreGame();
-    LogSdk("Click_Cross");
+    LogSdk(StaticStringConst::Event_Click_Cross);
 }
 
 // --- cloud transitions -------------------------------------------------------------------------

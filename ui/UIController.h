@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "publisher/StaticStringConst.h"
 
 class Animator;
 class GameObject;
@@ -20,7 +21,7 @@ class UIController : public Component {
 public:
     static UIController* Instance();
     // Free spins handed out each new day.
-    static constexpr int freeSpinCount = 1;
+    static constexpr int freeSpinCount = StaticStringConst::freeSpinCount;
 
     GameObject* m_MainPanel = nullptr;  // child 0: hub buttons; child 1: hidden in troll mode
     GameObject* panelInGame = nullptr;
