@@ -314,7 +314,7 @@ void BuildGameScene(Scene& scene) {
     service.showSplash = options.showSplash;
     BuildServiceLayerObjects(scene, service);
 
-    RenderSettings::fog = true;
+    // Fog itself is switched by the menu's lighting preset, set once the interface exists.
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogStartDistance = 60;
     RenderSettings::fogEndDistance = 320;

@@ -7,8 +7,8 @@
 
 #include "content/Figures.h"
 #include "content/SceneWidgets.h"
+#include "content/SettingsPanel.h"
 #include "content/UiBuild.h"
-#include "data/GameRes.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -19,7 +19,6 @@
 #include "ui/AttentionPulse.h"
 #include "ui/CheckBuilding.h"
 #include "ui/SettingsController.h"
-#include "ui/SettingsPanel.h"
 #include "ui/SideScreen.h"
 #include "ui/UIController.h"
 

@@ -58,7 +58,9 @@ void SideScreen::Close() {
 
 bool SideScreen::CloseTopmost() {
     UIController* ui = UIController::Instance();
-    if (!ui || ui->inTransition()) return ui != nullptr;
+    if (!ui) return false;
+    // Mid-transition the screens are changing hands: the key is taken and does nothing.
+    if (ui->inTransition()) return true;
     for (GameObject* popup : {ui->m_PanelRating, ui->m_SettingPanel})
         if (popup && popup->activeInHierarchy()) {
             AudioManager::Instance()->PlayOneShot("Button", 1);

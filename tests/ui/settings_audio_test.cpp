@@ -13,7 +13,7 @@
 #include "tests/game/GameFixture.h"
 #include "ui/AudioManager.h"
 #include "ui/SettingsController.h"
-#include "ui/SettingsPanel.h"
+#include "content/SettingsPanel.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         StartGame([this](Scene&) {
             BuildGameObjects();
             GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-            settings = BuildSettingsPanel(ui->transform);
+            settings = Content::BuildSettingsPanel(ui->transform);
         });
         Step(2);
         settings->gameObject->SetActive(true);

@@ -5,4 +5,6 @@
 class SettingsController;
 class Transform;
 
+namespace Content {
 SettingsController* BuildSettingsPanel(Transform* canvas);
+}
