@@ -47,7 +47,7 @@ float Wrap(float deg) {
 }  // namespace
 
 void AutoPlayer::Start() {
-    m_Rng.seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
+    m_Rng.Seed(seed);
 }
 
 // --- what the level holds ----------------------------------------------------------------------
@@ -56,14 +56,13 @@ void AutoPlayer::Rescan() {
     m_Features.clear();
     LoadMap* lm = LoadMap::Instance();
     if (!lm) return;
-    std::uniform_real_distribution<float> lead(0.05f, 0.35f);
     for (GameObject* go : lm->ListOb4Pool) {
         if (!go) continue;
         for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
             const std::string& tag = c->gameObject->tag;
             Feature f;
             f.collider = Handle<Collider>(c);
-            f.lead = lead(m_Rng);
+            f.lead = m_Rng.Uniform(0.05f, 0.35f);
             f.deadly = tag == "Dead";
             if (c->gameObject->layer == kGroundLayer && !c->isTrigger) {
                 f.kind = Kind::Support;
@@ -469,7 +468,7 @@ void AutoPlayer::MenuTaps() {
     if (ui && ui->powerBar && ui->powerBar->activeInHierarchy()) {
         if (!m_MenuBusy) {
             m_MenuBusy = true;
-            m_MenuWait = -std::uniform_real_distribution<float>(0.3f, 1.2f)(m_Rng);
+            m_MenuWait = -m_Rng.Uniform(0.3f, 1.2f);
         }
         m_MenuWait += dt;
         if (m_MenuWait > 0)
@@ -488,9 +487,7 @@ void AutoPlayer::MenuTaps() {
             int level = GameRes::Level();
             BtnChooseOpt* pick = nullptr;
             for (BtnChooseOpt* o : options)
-                if (o->m_LevelUnlock <= level &&
-                    (!pick || std::uniform_int_distribution<int>(0, 1)(m_Rng) == 0))
-                    pick = o;
+                if (o->m_LevelUnlock <= level && (!pick || m_Rng.RangeInclusive(0, 1) == 0)) pick = o;
             if (!pick && !options.empty()) pick = options.front();
             if (pick) pick->OnClick();
         }

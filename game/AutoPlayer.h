@@ -4,15 +4,16 @@
 // (boxes, traps, gaps, dear gates, temptations, blades and crushers it cannot time) and up to
 // what pays when the prize is worth the notes; it lets go as soon as the fall clears, to save
 // notes. At the finish it stops the bonus bar and picks a couple action; between levels it goes
-// on to the next one (a lost level starts again). It draws its small human margins from its own
-// seed, so a run is the same for the same seed.
+// on to the next one (a lost level starts again). It draws its small human margins from a stream
+// of its own seed with the engine's generator and ranges (the standard library's distributions
+// differ between libraries), so a run is the same for the same seed everywhere.
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 class Collider;
 class Transform;
@@ -75,7 +76,7 @@ private:
     void Release();
     void MenuTaps();
 
-    std::mt19937 m_Rng;
+    RandomStream m_Rng;  // its own: the player's draws must not shift the game's
     std::vector<Feature> m_Features;
     std::vector<View> m_Views;
     std::vector<float> m_Path;
