@@ -14,11 +14,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateHash.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "game/GameStateHash.h"
 #include "game/RunDriver.h"
 #include "ui/UIController.h"
 #include "publisher/DesktopSdkConfig.h"
@@ -184,6 +186,11 @@ int RunGame(const Options& options) {
         report.events = AnalyticsEventLog();
         report.sdkCalls = DesktopSdkCallLog();
         DesktopSdkStatus st = GetDesktopSdkStatus();
+        EngineStateHash engineHash = HashEngineState();
+        uint64_t gameHash = HashGameState();
+        report.stateHash = {
+            CombineHashes({engineHash.transforms, engineHash.bodies, engineHash.random, gameHash}),
+            engineHash.transforms, engineHash.bodies, engineHash.random, gameHash};
         report.sdk = {st.fill,          st.reward,        st.offline,
                       st.initialized,   st.bannerVisible, st.interstitialsShown,
                       st.rewardedShown, st.rewardsPaid,   st.showFailures};

@@ -5,7 +5,32 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/StateHash.h"
 #include "engine/log/Debug.h"
+
+namespace {
+
+// The compiler and machine the run was built for: state hashes are compared only between equal
+// builds (floats may round differently elsewhere).
+std::string BuildName() {
+#if defined(__clang__)
+    std::string compiler =
+        fmt::format("clang {}.{}.{}", __clang_major__, __clang_minor__, __clang_patchlevel__);
+#elif defined(__GNUC__)
+    std::string compiler = fmt::format("gcc {}.{}.{}", __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+#else
+    std::string compiler = "unknown";
+#endif
+#if defined(__x86_64__)
+    return compiler + " x86_64";
+#elif defined(__aarch64__)
+    return compiler + " aarch64";
+#else
+    return compiler + " other";
+#endif
+}
+
+}  // namespace
 
 std::string ReportToJson(const RunReport& r) {
     nlohmann::ordered_json j;
@@ -23,6 +48,13 @@ std::string ReportToJson(const RunReport& r) {
     j["simulated_seconds"] = r.simulatedSeconds;
     j["wall_ms"] = r.wallMilliseconds;
     j["seed"] = r.seed;
+    // Hex strings: JSON readers that hold numbers as doubles would round 64-bit values.
+    j["state_hash"] = HashHex(r.stateHash.all);
+    j["build"] = BuildName();
+    j["state_hash_parts"] = {{"transforms", HashHex(r.stateHash.transforms)},
+                             {"bodies", HashHex(r.stateHash.bodies)},
+                             {"random", HashHex(r.stateHash.random)},
+                             {"game", HashHex(r.stateHash.game)}};
     j["events"] = r.events;
     j["sdk"] = {{"fill", r.sdk.fill},
                 {"reward", r.sdk.reward},

@@ -19,6 +19,10 @@ struct RunReport {
     double simulatedSeconds = 0;
     double wallMilliseconds = 0;
     uint64_t seed = 1;
+    // The state the run ended in (see engine/core/StateHash.h); equal runs have equal hashes.
+    struct StateHash {
+        uint64_t all = 0, transforms = 0, bodies = 0, random = 0, game = 0;
+    } stateHash;
     std::vector<std::string> events;
     // What the publisher SDK stand-in was asked and did.
     std::vector<std::string> sdkCalls;
