@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,6 +78,13 @@ int RunGame(const Options& options) {
     if (o.report == "-") Debug::SetStderrLevel(LogType::Warning);
     if (!o.logFile.empty() && !Debug::OpenFile(o.logFile))
         Debug::LogError(fmt::format("Cannot write the log file '{}'", o.logFile));
+    const bool freshSeed = DrawsFreshSeed(o, headless);
+    const uint64_t seed = ChooseSeed(o, headless, freshSeed ? FreshSeed() : 1);
+    if (freshSeed) {
+        // Told once, so that this evening can be replayed with --seed.
+        Debug::Log(fmt::format("seed {}", seed));
+        if (o.report == "-") std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(seed));
+    }
 
     std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
     Application::SetPersistentDataPath(dataDir);
@@ -93,19 +101,19 @@ int RunGame(const Options& options) {
     sdk.offline = o.offline;
     ConfigureDesktopSdk(sdk);
     Content::SetSceneOptions(
-        {.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = o.seed, .devMenu = o.dev});
+        {.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = seed, .devMenu = o.dev});
     // The command line's choice of level and character is stored like a player's own progress.
     if (o.level) (o.troll ? GameRes::SetLevelTroll(*o.level) : GameRes::SetLevel(*o.level));
     if (o.woman) GameRes::SetIsMan(0);
 
     RunReport report;
-    report.seed = o.seed;
+    report.seed = seed;
     report.level = o.troll ? GameRes::LevelTroll() : GameRes::Level();
     report.mode = o.troll ? "troll" : "normal";
     auto wallStart = std::chrono::steady_clock::now();
     int exitCode = 0;
     {
-        Engine engine(EngineOptions{.fixedDeltaTime = 0.02f, .seed = o.seed});
+        Engine engine(EngineOptions{.fixedDeltaTime = 0.02f, .seed = seed});
 #ifdef NOTEDASH_HAVE_RENDER
         // Scene builders lay the interface out against the window's size from the start.
         if (!headless) Screen::SetResolution(o.windowWidth, o.windowHeight);

@@ -4,14 +4,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <random>
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Note Dash: a runner that flies on the banknotes it carries"};
     app.add_flag("--headless", o.headless, "Run without a window, at full speed on simulated time");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
     app.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for stdout");
-    app.add_option("--seed", o.seed, "Seed of the game's random source");
+    std::string seed;
+    bool seedGiven = false;
+    app.add_option("--seed", seed, "Seed of the game's random source (0 to 18446744073709551615)")
+        ->each([&seedGiven](const std::string&) { seedGiven = true; });
     app.add_option("--data-dir", o.dataDir, "Folder of the stored progress, caches, logs and analytics");
     app.add_option("--log", o.logFile, "Write the debug log to FILE");
     app.add_option("--assets", o.assetsDir, "Folder laid over the built-in assets")->check(CLI::ExistingDirectory);
@@ -40,6 +46,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "notedash: %s\nRun with --help for the flags.\n", e.what());
         return 2;
     }
+    if (seedGiven) {
+        // Whole numbers only: the flag parser would wrap "-1" and clip overflow without a word.
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size()) {
+            std::fprintf(stderr,
+                         "notedash: --seed wants a whole number from 0 to 18446744073709551615 (got '%s')\n",
+                         seed.c_str());
+            return 2;
+        }
+        o.seed = value;
+    }
     if (!ads.empty()) o.adsFill = ads == "fill";
     if (!adReward.empty()) o.adReward = adReward == "yes";
     if (!window.empty()) {
@@ -63,4 +81,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         o.scriptData = std::move(script);
     }
     return std::nullopt;
+}
+
+bool DrawsFreshSeed(const Options& o, bool headless) {
+    return !o.seed && !headless && o.frames <= 0 && o.script.empty();
+}
+
+uint64_t ChooseSeed(const Options& o, bool headless, uint64_t fresh) {
+    if (o.seed) return *o.seed;
+    return DrawsFreshSeed(o, headless) ? fresh : 1;
+}
+
+uint64_t FreshSeed() {
+    // Not the game's seeded source: this seed must differ from run to run.
+    std::random_device device;
+    uint64_t bits = (static_cast<uint64_t>(device()) << 32) ^ device();
+    bits ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return 1 + bits % 999999999ULL;
 }

@@ -9,9 +9,9 @@ struct Script;
 
 struct Options {
     bool headless = false;
-    int frames = -1;  // stop after this many frames; -1 runs until the end or the window closes
-    std::string report;   // "-" prints to stdout
-    uint64_t seed = 1;
+    int frames = -1;               // stop after this many frames; -1 runs until the end or the window closes
+    std::string report;            // "-" prints to stdout
+    std::optional<uint64_t> seed;  // --seed; ChooseSeed decides without it
     std::string dataDir;
     std::string logFile;
     std::string assetsDir;  // laid over the built-in assets
@@ -35,3 +35,12 @@ struct Options {
 // Parses argv. On a bad or unknown flag prints the usage error and returns the exit code
 // (2); on --help returns 0; otherwise returns nothing and fills `out`.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+// Whether a run draws a fresh seed: windowed play without --seed, so that two evenings of play
+// differ. Runs that must repeat keep seed 1: headless runs, and windowed runs counted in frames
+// or played from a script (their frames are all 1/60 s).
+bool DrawsFreshSeed(const Options& o, bool headless);
+// The seed a run plays with: --seed, else `fresh` when DrawsFreshSeed, else 1.
+uint64_t ChooseSeed(const Options& o, bool headless, uint64_t fresh);
+// Drawn from the machine's entropy and the clock; 1 to 999999999, short enough to type back.
+uint64_t FreshSeed();

@@ -19,8 +19,18 @@ TEST(NotedashCli, HeadlessRunReportsItsFrames) {
     EXPECT_NEAR(j["simulated_seconds"].get<double>(), 10.0, 1e-3);
 }
 
+TEST(NotedashCli, HeadlessRunsKeepSeedOneAndSayNothingOfIt) {
+    TempDir dir;
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --frames 30 --report - --data-dir " +
+                        dir.path() + " 2>" + (dir / "err.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["seed"], 1);
+    EXPECT_EQ(RunCommand("grep -c '^seed ' " + (dir / "err.txt")).out, "0\n");
+}
+
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
-    for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12", "--assets /no/such"}) {
+    for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12",
+                             "--assets /no/such", "--seed -1"}) {
         auto r = RunCommand(BuiltBinary("notedash") + " --headless " + args + " 2>&1");
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
         EXPECT_NE(r.out.find("notedash:"), std::string::npos) << args;
