@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/Parts.h"
 #include "content/Templates.h"
+#include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,6 +59,7 @@ GameObject* MoneyFalling() {
         rb->mass = 0.1f;
         rb->drag = 1.5f;
         piece->AddComponent<MoneyDrop>()->m_Rigid = rb;
+        FixedStepPoses::Track(piece->transform());
     }
     SetLayerDeep(root, Layers::Fx);
     return root;

@@ -6,6 +6,7 @@
 #include "content/Parts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PrimitiveRig.h"
+#include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +23,7 @@ Rigidbody* MakeBone(GameObject* bone, Vector3 center, Vector3 size, std::vector<
     rb->isKinematic = true;
     rb->freezeRotation = true;
     rb->mass = 2;
+    FixedStepPoses::Track(bone->transform());  // a ragdoll falls in fixed steps
     bones.push_back(rb);
     return rb;
 }

@@ -15,6 +15,7 @@
 #include "content/Templates.h"
 #include "content/UiBuild.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
@@ -116,6 +117,7 @@ PlayerController* BuildRunner(Light* light) {
     GameObject* go = GameObject::Create("Player");
     Mark(go, "Player", Layers::Player);
     Transform* t = go->transform();
+    FixedStepPoses::Track(t);  // it runs in fixed steps, with the camera on its rig
     auto* cc = go->AddComponent<CharacterController>();
     cc->height = 1.72f;
     cc->radius = 0.35f;

@@ -115,6 +115,7 @@ void FrameBuilder::Build(FrameDrawList& out) {
     m_opaque.clear();
     m_transparent.clear();
 
+    CollectOffsets();
     Camera* cam = ViewCamera();
     BuildView(out, cam);
     BuildLighting(out);
@@ -128,6 +129,28 @@ void FrameBuilder::Build(FrameDrawList& out) {
     BuildInterface(out);
 }
 
+void FrameBuilder::CollectOffsets() {
+    FixedStepPoses::DrawOffsets(m_offsets);
+    m_offsetMatrices.clear();
+    for (const auto& o : m_offsets)
+        m_offsetMatrices.push_back(Matrix4x4::TRS(o.pivot + o.shift, o.turn, Vector3::one()) *
+                                   Matrix4x4::TRS(-o.pivot, Quaternion::identity(), Vector3::one()));
+}
+
+int FrameBuilder::OffsetOf(const Transform* t) const {
+    if (m_offsets.empty()) return -1;
+    auto it = std::lower_bound(
+        m_offsets.begin(), m_offsets.end(), t,
+        [](const FixedStepPoses::DrawOffset& o, const Transform* x) { return o.transform < x; });
+    return it != m_offsets.end() && it->transform == t ? static_cast<int>(it - m_offsets.begin()) : -1;
+}
+
+int FrameBuilder::InheritedOffset(const Transform* t) const {
+    for (; t && !m_offsets.empty(); t = t->parent())
+        if (int i = OffsetOf(t); i >= 0) return i;
+    return -1;
+}
+
 void FrameBuilder::BuildView(FrameDrawList& out, Camera* cam) {
     FrameView& v = out.view;
     v = FrameView{};
@@ -135,12 +158,19 @@ void FrameBuilder::BuildView(FrameDrawList& out, Camera* cam) {
     v.valid = true;
     v.view = cam->worldToCameraMatrix();
     v.projection = cam->projectionMatrix();
-    v.viewProjection = v.projection * v.view;
     v.position = cam->transform->position();
     v.rotation = cam->transform->rotation();
-    v.forward = cam->transform->forward();
-    v.right = cam->transform->right();
-    v.up = cam->transform->up();
+    // A camera carried by something that moves in fixed steps is drawn with it.
+    if (int i = InheritedOffset(cam->transform); i >= 0) {
+        const Matrix4x4& drawn = m_offsetMatrices[static_cast<size_t>(i)];
+        v.view = v.view * drawn.Inverse();
+        v.position = drawn.MultiplyPoint(v.position);
+        v.rotation = m_offsets[static_cast<size_t>(i)].turn * v.rotation;
+    }
+    v.viewProjection = v.projection * v.view;
+    v.forward = v.rotation * Vector3::forward();
+    v.right = v.rotation * Vector3::right();
+    v.up = v.rotation * Vector3::up();
     v.viewport = cam->pixelRect();
     v.clearFlags = cam->clearFlags;
     v.background = cam->backgroundColor;
@@ -201,26 +231,28 @@ void FrameBuilder::BuildLighting(FrameDrawList& out) {
 
 void FrameBuilder::Traverse(FrameDrawList& out, Transform* root, int cullingMask) {
     m_stack.clear();
-    m_stack.push_back(root);
+    m_stack.push_back({root, -1});
     while (!m_stack.empty()) {
-        Transform* t = m_stack.back();
+        auto [t, offset] = m_stack.back();
         m_stack.pop_back();
         GameObject* go = t->gameObject;
         if (!go->activeInHierarchy() || go->isDestroyed()) continue;
         ++out.stats.objectsVisited;
+        if (int own = OffsetOf(t); own >= 0) offset = own;
+        const Matrix4x4* drawn = offset >= 0 ? &m_offsetMatrices[static_cast<size_t>(offset)] : nullptr;
         if (cullingMask & (1 << (go->layer & 31))) {
             for (const auto& c : go->components()) {
                 Component* comp = c.get();
                 if (!comp->enabled()) continue;
                 switch (KindOf(comp)) {
                     case Kind::Mesh:
-                        AddRenderer(out, static_cast<MeshRenderer*>(comp));
+                        AddRenderer(out, static_cast<MeshRenderer*>(comp), drawn);
                         break;
                     case Kind::Text:
-                        AddText(out, static_cast<TextMesh*>(comp));
+                        AddText(out, static_cast<TextMesh*>(comp), drawn);
                         break;
                     case Kind::Particles:
-                        AddParticles(out, static_cast<ParticleSystem*>(comp));
+                        AddParticles(out, static_cast<ParticleSystem*>(comp), drawn);
                         break;
                     case Kind::Other:
                         break;
@@ -228,7 +260,7 @@ void FrameBuilder::Traverse(FrameDrawList& out, Transform* root, int cullingMask
             }
         }
         const auto& children = t->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) m_stack.push_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) m_stack.push_back({*it, offset});
     }
 }
 
@@ -245,9 +277,10 @@ FrameBuilder::Kind FrameBuilder::KindOf(Component* c) {
     return k;
 }
 
-void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r) {
+void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix4x4* offset) {
     ++out.stats.renderers;
-    const Matrix4x4& model = r->transform->localToWorldMatrix();
+    const Matrix4x4 model =
+        offset ? *offset * r->transform->localToWorldMatrix() : r->transform->localToWorldMatrix();
     Vector3 centre{model.m[12], model.m[13], model.m[14]};
     float scale = std::max({ColumnLength(model, 0), ColumnLength(model, 1), ColumnLength(model, 2)});
     float radius = MeshRenderer::PrimitiveExtents(r->primitive).magnitude() * scale;
@@ -289,13 +322,15 @@ void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r) {
     }
 }
 
-void FrameBuilder::AddText(FrameDrawList& out, TextMesh* t) {
+void FrameBuilder::AddText(FrameDrawList& out, TextMesh* t, const Matrix4x4* offset) {
     if (t->text.empty() || t->color.a <= 0.001f) return;
     Vector3 pos = t->transform->position();
+    if (offset) pos = offset->MultiplyPoint(pos);
     if (Vector3::Dot(pos - out.view.position, out.view.forward) < out.view.nearClip * 0.5f) return;
     WorldText w;
     w.text = t->text;
     w.model = t->faceCamera ? Matrix4x4::TRS(pos, out.view.rotation, t->transform->lossyScale())
+              : offset      ? *offset * t->transform->localToWorldMatrix()
                             : t->transform->localToWorldMatrix();
     w.color = t->color;
     float size = t->fontSize > 0 ? static_cast<float>(t->fontSize) : kDefaultTextMeshFontSize;
@@ -307,10 +342,11 @@ void FrameBuilder::AddText(FrameDrawList& out, TextMesh* t) {
     ++out.stats.texts;
 }
 
-void FrameBuilder::AddParticles(FrameDrawList& out, ParticleSystem* ps) {
+void FrameBuilder::AddParticles(FrameDrawList& out, ParticleSystem* ps, const Matrix4x4* offset) {
     if (!ps->isPlaying() || ps->burstCount <= 0 || ps->startLifetime <= 0) return;
     const ParticleLook look = LookForEffect(ps->effectName);
-    const Vector3 origin = ps->transform->position();
+    const Vector3 origin =
+        offset ? offset->MultiplyPoint(ps->transform->position()) : ps->transform->position();
     const float speed = ps->startSpeed * look.speedScale;
     const float life = ps->startLifetime;
     const float reach = speed * life + ps->startSize + 0.5f * look.gravity * life * life;

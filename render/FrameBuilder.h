@@ -2,12 +2,15 @@
 // Builds a frame's draw list from the scene graph: the main camera's view, lights, fog and sky,
 // every visible mesh renderer as an instance of its primitive (culled against the view, batched by
 // mesh, texture and blending; transparent ones back to front), 3D labels, particles, and every
-// interface graphic in draw order. Needs no window: tests and benchmarks run it headless.
+// interface graphic in draw order. What moves in fixed steps is drawn between its last two step
+// poses (engine/core/FixedStepPoses.h), the camera with it when it rides on such an object. Needs
+// no window: tests and benchmarks run it headless.
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FixedStepPoses.h"
 #include "render/FrameData.h"
 
 class Transform;
@@ -32,14 +35,23 @@ private:
         uint32_t index;  // into m_scratch
     };
 
+    // A transform on the traversal stack and the drawing offset it inherits (-1: none).
+    struct Visit {
+        Transform* t;
+        int offset;
+    };
+
     enum class Kind { Other, Mesh, Text, Particles };
     Kind KindOf(Component* c);
+    void CollectOffsets();
+    int OffsetOf(const Transform* t) const;         // index into m_offsets of t itself, or -1
+    int InheritedOffset(const Transform* t) const;  // of t or its nearest tracked ancestor
     void BuildView(FrameDrawList& out, Camera* cam);
     void BuildLighting(FrameDrawList& out);
     void Traverse(FrameDrawList& out, Transform* root, int cullingMask);
-    void AddRenderer(FrameDrawList& out, MeshRenderer* r);
-    void AddText(FrameDrawList& out, TextMesh* t);
-    void AddParticles(FrameDrawList& out, ParticleSystem* ps);
+    void AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix4x4* offset);
+    void AddText(FrameDrawList& out, TextMesh* t, const Matrix4x4* offset);
+    void AddParticles(FrameDrawList& out, ParticleSystem* ps, const Matrix4x4* offset);
     void EmitBatches(FrameDrawList& out);
     void BuildInterface(FrameDrawList& out);
     int TextureId(FrameDrawList& out, const std::string& name);
@@ -47,7 +59,9 @@ private:
     std::vector<MeshInstance> m_scratch;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
-    std::vector<Transform*> m_stack;
+    std::vector<Visit> m_stack;
+    std::vector<FixedStepPoses::DrawOffset> m_offsets;  // sorted by transform
+    std::vector<Matrix4x4> m_offsetMatrices;            // world now -> drawn, per offset
     std::unordered_map<std::string, int> m_textureIds;
     std::unordered_map<const std::type_info*, Kind> m_kinds;
     float m_planes[6][4] = {};

@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FixedStepPoses.h"
 #include "engine/gui/Screen.h"
 #include "engine/log/Debug.h"
 #include "render/Font.h"
@@ -189,6 +190,11 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
     };
     resize();
 
+    // What moves in fixed steps is drawn between its steps while the window runs.
+    struct PosesRecorded {
+        PosesRecorded() { FixedStepPoses::SetEnabled(true); }
+        ~PosesRecorded() { FixedStepPoses::SetEnabled(false); }
+    } posesRecorded;
     FrameBuilder builder;
     FrameDrawList frame;
     std::vector<uint8_t> pixels;

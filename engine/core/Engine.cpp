@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -63,11 +64,14 @@ void Engine::RunFixedSteps() {
     while (m_fixedAccumulator + 1e-6 >= step) {
         m_fixedAccumulator -= step;
         Time::BeginFixedStep();
+        FixedStepPoses::BeforeStep();
         ForEachScene(&Scene::RunStarts);
         ForEachScene(&Scene::RunFixedUpdate);
         Physics::Simulate(step);
+        FixedStepPoses::AfterStep();
         Time::EndFixedStep();
     }
+    FixedStepPoses::SetAlpha(step > 0 ? static_cast<float>(m_fixedAccumulator / step) : 1.0f);
 }
 
 void Engine::Frame(float unscaledDelta) {
