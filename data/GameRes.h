@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Event.h"
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
 class GameRes : public NormalSingleton<GameRes> {

@@ -38,13 +38,12 @@ void GameManager::Awake() {
     Application::targetFrameRate = 60;
     if (player) player->isMan = GameRes::IsMan() == 1;
     Handle<GameManager> self(this);
-    m_FinishLoadingHandler = SDKManager::CBFinishloadDing.Add([self] {
+    m_FinishLoadingHandler = SDKManager::CBFinishloadDing.Connect([self] {
         if (GameManager* gm = self.get()) gm->OnFinishLoading();
     });
 }
 
 void GameManager::OnDestroy() {
-    SDKManager::CBFinishloadDing.Remove(m_FinishLoadingHandler);
     if (s_instance.get() == this) s_instance = Handle<GameManager>();
 }
 

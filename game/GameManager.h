@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "net/PlayerData.h"
 
@@ -61,7 +62,7 @@ public:
 private:
     Routine DelayShowPopupRoutine(int typeGameStatus, float delay);
     Routine HideAdOverlayLater();
-    int m_FinishLoadingHandler = 0;
+    EventConnection m_FinishLoadingHandler;
     int m_LevelResult = 0;
     int m_LevelPlayed = 0;
     int m_RatePrompts = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The developer layer's start-up object: launch counting, new-day detection, the splash and its
 // finish-loading event, the ad-wait overlay, first-open ad bookkeeping and the network check.
-#include "common/Event.h"
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
 class GameObject;

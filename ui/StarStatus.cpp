@@ -18,11 +18,11 @@ void Pulse(Button* button, bool on) {
 void StarStatus::Start() {
     Handle<StarStatus> self(this);
     if (m_Hobo)
-        m_Hobo->onClick.AddListener([self] {
+        m_HoboClick = m_Hobo->onClick.Connect([self] {
             if (StarStatus* s = self.get()) s->OnClickHobo();
         });
     if (m_Decent)
-        m_Decent->onClick.AddListener([self] {
+        m_DecentClick = m_Decent->onClick.Connect([self] {
             if (StarStatus* s = self.get()) s->OnClickDecent();
         });
 }

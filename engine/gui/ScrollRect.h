@@ -3,8 +3,8 @@
 // unless set). Normalized positions: 0 shows the bottom (left) end, 1 the top (right) end.
 // Dragging moves the content, kept inside its bounds (no elasticity or inertia).
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/gui/Event.h"
 #include "engine/gui/PointerEvents.h"
 
 class RectTransform;
@@ -14,7 +14,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     // Raised with the normalized position (x, y) whenever the content is moved by a drag or a set.
-    UIEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     RectTransform* content() const { return m_content.get(); }
     void SetContent(RectTransform* rt);

@@ -1,12 +1,12 @@
 #pragma once
 // An on/off control; a click flips it. The graphic (a check mark) is shown while on.
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/gui/Event.h"
 #include "engine/gui/Selectable.h"
 
 class Toggle : public Selectable, public PointerClickHandler {
 public:
-    UIEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool isOn() const { return m_isOn; }
     // Raises onValueChanged when the value changes.

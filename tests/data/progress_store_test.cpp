@@ -120,7 +120,8 @@ TEST_F(ProgressStoreTest, TheMoneyRuleEmptiesAnUnaffordableBalance) {
 
 TEST_F(ProgressStoreTest, AMoneyChangeRaisesTheEventAndLogsSourcesAndSinks) {
     std::vector<std::tuple<int, int, float>> raised;
-    GameRes::OnAddGold.Add([&](int before, int after, float f) { raised.emplace_back(before, after, f); });
+    GameRes::OnAddGold.AddListener(
+        [&](int before, int after, float f) { raised.emplace_back(before, after, f); });
     std::vector<ResourceLogRecord> records;
     EventLogHooks::logResource = [&](const ResourceLogRecord& r) { records.push_back(r); };
     GameRes::SetLevel(4);

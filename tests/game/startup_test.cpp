@@ -49,7 +49,7 @@ protected:
         SceneManager::RegisterScene(1, "Game", [showSplash](Scene& s) {
             BuildServiceLayerObjects(s, ServiceLayerOptions{.showSplash = showSplash});
         });
-        SDKManager::CBFinishloadDing.Add([&trace] {
+        SDKManager::CBFinishloadDing.AddListener([&trace] {
             ++trace.finishCount;
             trace.finishFrame = Time::frameCount();
             if (Scene* s = SceneManager::GetActiveScene()) trace.sceneAtFinish = s->buildIndex();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
+
+#include "data/GameRes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
@@ -48,6 +51,21 @@ TEST_F(RewardedAdsTest, ARewardWatchedToTheEndIsGranted) {
     EXPECT_EQ(status.rewardedShown, 1);
     EXPECT_EQ(status.rewardsPaid, 1);
     EXPECT_EQ(status.showFailures, 0);
+}
+
+// The SDK reports from its own thread; the reward, and the events it raises, reach the game on the
+// main thread (events are not locked).
+TEST_F(RewardedAdsTest, AReportFromTheSdkThreadRaisesEventsOnTheMainThread) {
+    Begin({.adSeconds = 1.0f});
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> raisedOn;
+    GameRes::OnAddGold.AddListener([&](int, int, float) { raisedOn.push_back(std::this_thread::get_id()); });
+    ads->showGift(3, "End_Coin", [&](AD_State s) {
+        raisedOn.push_back(std::this_thread::get_id());
+        if (s == AD_State::AD_REWARD_OK) GameRes::AddGold(30, "reward", false, 0);
+    });
+    StepUntil([&] { return raisedOn.size() >= 2; }, 600);
+    EXPECT_EQ(raisedOn, (std::vector<std::thread::id>{main, main}));
 }
 
 TEST_F(RewardedAdsTest, ARefusedRewardCallsNobody) {

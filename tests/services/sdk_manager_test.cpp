@@ -173,7 +173,7 @@ TEST_F(SDKManagerTest, TheWaitForAnInterstitialEndsAfterNinetyFrames) {
 
 TEST_F(SDKManagerTest, TheFinishLoadingEventClosesTheFirstOpenWindow) {
     int raised = 0;
-    SDKManager::CBFinishloadDing.Add([&] { ++raised; });
+    SDKManager::CBFinishloadDing.AddListener([&] { ++raised; });
     SDKManager* sdk = Start();
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(sdk->isAllowShowFirstOpen);

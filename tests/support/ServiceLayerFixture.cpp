@@ -23,9 +23,9 @@ void ServiceLayerTest::ResetProcessState() {
     MRXNativeInterface::Reset();
     MRXSDKCallback::Clear();
     AnalyticsLog::Clear();
-    SDKManager::CBFinishloadDing.Clear();
+    SDKManager::CBFinishloadDing.RemoveAllListeners();
     SDKManager::isLogRetenrion = false;
-    GameRes::OnAddGold.Clear();
+    GameRes::OnAddGold.RemoveAllListeners();
     GameRes::timeStartGame = 0;
     GameRes::timeEndGame = 0;
     GameRes::duarationPlayLv = 0;
