@@ -55,7 +55,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::RunFixedSteps() {
     const float step = Time::fixedDeltaTime();
@@ -104,10 +106,7 @@ void Engine::Frame(float unscaledDelta) {
     ForEachScene(&Scene::RunLateUpdate);
     ForEachScene(&Scene::FlushDestroys);
     WebRequest::Poll();
-    for (size_t i = 0; i < m_callbacks.size(); ++i) {
-        auto fn = m_callbacks[i].fn;  // a callback may remove itself
-        fn();
-    }
+    m_callbacks.Invoke();
     ForEachScene(&Scene::FlushDestroys);
     SceneManager::ApplyPendingLoad();
 }
@@ -117,16 +116,16 @@ void Engine::RunFrames(int count) {
 }
 
 int Engine::AddFrameCallback(std::function<void()> fn) {
-    m_callbacks.push_back({m_nextCallback, std::move(fn)});
-    return m_nextCallback++;
+    return m_callbacks.AddListener(std::move(fn));
 }
 
 void Engine::RemoveFrameCallback(int id) {
-    m_callbacks.erase(std::remove_if(m_callbacks.begin(), m_callbacks.end(), [&](auto& c) { return c.id == id; }),
-                      m_callbacks.end());
+    m_callbacks.RemoveListener(id);
 }
 
-void Engine::Schedule(float delay, std::function<void()> fn) { m_timers.push_back({delay, std::move(fn)}); }
+void Engine::Schedule(float delay, std::function<void()> fn) {
+    m_timers.push_back({delay, std::move(fn)});
+}
 
 void Destroy(GameObject* obj, float delay) {
     if (!obj) return;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 struct EngineOptions {
     float fixedDeltaTime = 0.02f;
     uint64_t seed = 1;
@@ -26,7 +28,9 @@ public:
     void RunFrames(int count);
     int64_t framesRun() const { return m_frames; }
 
-    // Runs once per frame at step 5 (the main-thread queues hang here).
+    // Runs once per frame at step 5 (the main-thread queues hang here). Changes during that pass
+    // follow the rule of events: a removed callback is not called again, an added one first runs
+    // in the next frame.
     int AddFrameCallback(std::function<void()> fn);
     void RemoveFrameCallback(int id);
     // Runs `fn` once after `delay` seconds of scaled game time.
@@ -35,19 +39,14 @@ public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 private:
-    struct Callback {
-        int id;
-        std::function<void()> fn;
-    };
     struct Timer {
         double remaining;
         std::function<void()> fn;
     };
     void RunFixedSteps();
 
-    std::vector<Callback> m_callbacks;
+    Event<> m_callbacks;
     std::vector<Timer> m_timers;
-    int m_nextCallback = 1;
     double m_fixedAccumulator = 0;
     int64_t m_frames = 0;
 };
