@@ -12,7 +12,6 @@ class Text;
 
 class RankObject : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
 
     Image* bgImage = nullptr;
     Text* nameTxt = nullptr;

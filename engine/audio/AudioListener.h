@@ -5,7 +5,6 @@
 
 class AudioListener : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     static float volume();
     // Clamped to 0..1.
     static void SetVolume(float volume);

@@ -10,7 +10,6 @@
 
 class AudioSource : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     std::string clip;
     bool loop = false;
     bool playOnAwake = true;

@@ -3,6 +3,7 @@
 // frame order of the engine loop.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,6 +19,8 @@ class Component;
 namespace Lifecycle {
 void Sync(Component* c);
 }
+
+enum FramePhase : uint8_t { kPhaseFixedUpdate = 1, kPhaseUpdate = 2, kPhaseLateUpdate = 4 };
 
 class Component : public Object {
 public:
@@ -42,10 +45,9 @@ public:
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
-    // Components without FixedUpdate/Update/LateUpdate (transforms, renderers, colliders ...)
-    // say so, and the frame's phase loops never visit them. A subclass that adds those calls
-    // must answer true again.
-    virtual bool ReceivesFrameCalls() const { return true; }
+    // The frame phases this component's class overrides (FramePhase bits); the phase loops visit
+    // a component only in those.
+    uint8_t framePhases() const { return m_framePhases; }
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);
@@ -76,6 +78,21 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable delivered without a matching OnDisable
     bool m_destroyed = false;
-    bool m_inPhaseList = false;
-    uint64_t m_sequence = 0;  // creation order within the process
+    uint8_t m_framePhases = 0;
+    uint8_t m_inPhaseLists = 0;  // FramePhase bits of the scene lists it is in
+    uint64_t m_sequence = 0;     // creation order within the process
 };
+
+// The phases that T overrides, found from the types of its methods: `&T::Update` names
+// Component's own method unless a class between Component and T overrides it. Runs where
+// components are created (GameObject::AddComponent), so nothing has to be declared by hand.
+template <class T>
+constexpr uint8_t FramePhasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Plain = void (Component::*)();
+    uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) phases |= kPhaseFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= kPhaseUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) phases |= kPhaseLateUpdate;
+    return phases;
+}

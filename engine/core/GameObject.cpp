@@ -51,8 +51,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return scene->CreateGameObject(std::move(name), parent);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t framePhases) {
     Component* raw = c.get();
+    raw->m_framePhases = framePhases;
     raw->gameObject = this;
     raw->transform = m_transform ? m_transform : dynamic_cast<Transform*>(raw);
     m_components.push_back(std::move(c));

@@ -1,10 +1,10 @@
 #pragma once
 // A named node of the scene: a transform, a list of components, a tag, a layer, active state.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstddef>
-#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -65,7 +65,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), FramePhasesOf<T>());
         return raw;
     }
 
@@ -115,7 +115,8 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(std::string n, Scene* scene);
 
-    void AttachComponent(std::unique_ptr<Component> c);
+    // Every component comes in here, with the frame phases of its class.
+    void AttachComponent(std::unique_ptr<Component> c, uint8_t framePhases);
     void OnParentChanged(bool wasRoot);
     void RefreshActiveInHierarchy();
 
@@ -124,7 +125,8 @@ private:
         if (!includeInactive && !m_activeInHierarchy) return;
         for (auto& c : m_components)
             if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
-        for (Transform* c : m_transform->children()) c->gameObject->CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : m_transform->children())
+            c->gameObject->CollectInChildren<T>(out, includeInactive);
     }
 
     Scene* m_scene;

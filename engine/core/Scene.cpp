@@ -18,7 +18,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     m_objects.push_back(std::move(obj));
     auto t = std::make_unique<Transform>();
     raw->m_transform = t.get();
-    raw->AttachComponent(std::move(t));
+    raw->AttachComponent(std::move(t), FramePhasesOf<Transform>());
     if (parent && parent->gameObject->scene() == this) {
         raw->m_transform->m_parent = parent;
         parent->m_children.push_back(raw->m_transform);
@@ -57,7 +57,9 @@ namespace {
 uint64_t g_sequence = 0;
 }  // namespace
 
-bool Scene::BySequence(const Component* a, const Component* b) { return a->m_sequence < b->m_sequence; }
+bool Scene::BySequence(const Component* a, const Component* b) {
+    return a->m_sequence < b->m_sequence;
+}
 
 void Scene::Register(Component* c) {
     if (c->m_sequence == 0) c->m_sequence = ++g_sequence;
@@ -65,22 +67,36 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::EnterPhaseList(Component* c) {
-    if (c->m_inPhaseList || !c->ReceivesFrameCalls()) return;
-    m_phaseList.insert(std::upper_bound(m_phaseList.begin(), m_phaseList.end(), c, BySequence), c);
-    c->m_inPhaseList = true;
+    for (int i = 0; i < kPhases; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1 << i);
+        if (!(c->m_framePhases & bit) || (c->m_inPhaseLists & bit)) continue;
+        std::vector<Component*>& list = m_phaseLists[i];
+        list.insert(std::upper_bound(list.begin(), list.end(), c, BySequence), c);
+        c->m_inPhaseLists |= bit;
+    }
+}
+
+size_t Scene::phaseListSize(FramePhase phase) const {
+    for (int i = 0; i < kPhases; ++i)
+        if (phase == 1 << i) return m_phaseLists[i].size();
+    return 0;
 }
 
 void Scene::LeavePhaseList(Component* c) {
-    if (!c->m_inPhaseList) return;
-    auto it = std::lower_bound(m_phaseList.begin(), m_phaseList.end(), c, BySequence);
-    if (it != m_phaseList.end() && *it == c) m_phaseList.erase(it);
-    c->m_inPhaseList = false;
+    for (int i = 0; i < kPhases && c->m_inPhaseLists; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1 << i);
+        if (!(c->m_inPhaseLists & bit)) continue;
+        std::vector<Component*>& list = m_phaseLists[i];
+        auto it = std::lower_bound(list.begin(), list.end(), c, BySequence);
+        if (it != list.end() && *it == c) list.erase(it);
+        c->m_inPhaseLists &= static_cast<uint8_t>(~bit);
+    }
 }
 
 // Walks a copy: callbacks may enable, disable, create or destroy components. New ones are not
 // started yet and wait for the next frame.
-void Scene::RunPhase(const char* what, void (Component::*method)()) {
-    m_phaseSnapshot = m_phaseList;
+void Scene::RunPhase(int phase, const char* what, void (Component::*method)()) {
+    m_phaseSnapshot = m_phaseLists[phase];
     for (Component* c : m_phaseSnapshot)
         if (c->m_started && c->isActiveAndEnabled()) Lifecycle::Guard(c, what, [&] { (c->*method)(); });
 }
@@ -101,15 +117,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    RunPhase("FixedUpdate", &Component::FixedUpdate);
+    RunPhase(kFixedUpdateList, "FixedUpdate", &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    RunPhase("Update", &Component::Update);
+    RunPhase(kUpdateList, "Update", &Component::Update);
 }
 
 void Scene::RunLateUpdate() {
-    RunPhase("LateUpdate", &Component::LateUpdate);
+    RunPhase(kLateUpdateList, "LateUpdate", &Component::LateUpdate);
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -191,7 +207,7 @@ void Scene::Unload() {
     FlushDestroys();
     m_objects.clear();
     m_components.clear();
-    m_phaseList.clear();
+    for (auto& list : m_phaseLists) list.clear();
     m_roots.clear();
     m_pendingStart.clear();
 }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 class GameObject;
-class Component;
 class Transform;
 namespace Lifecycle {
 void Sync(Component* c);
@@ -27,6 +28,8 @@ public:
     void SetRootSiblingIndex(Transform* root, int index);
     size_t objectCount() const { return m_objects.size(); }
     size_t componentCount() const { return m_components.size(); }
+    // Components the loop of `phase` visits (enabled, on active objects, overriding it).
+    size_t phaseListSize(FramePhase phase) const;
 
     // Frame phases, called by the engine loop in its order.
     void RunStarts();
@@ -49,10 +52,11 @@ private:
     friend void Lifecycle::Sync(Component*);
 
     void Register(Component* c);
-    // Enabled components on active objects that take frame calls, in creation order.
+    // Enabled components on active objects, in creation order, in the lists of the phases their
+    // class overrides.
     void EnterPhaseList(Component* c);
     void LeavePhaseList(Component* c);
-    void RunPhase(const char* what, void (Component::*method)());
+    void RunPhase(int phase, const char* what, void (Component::*method)());
     static bool BySequence(const Component* a, const Component* b);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* obj);
@@ -66,7 +70,9 @@ private:
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order
     std::vector<Component*> m_components;                // creation order
-    std::vector<Component*> m_phaseList;                 // creation order
+    // One per FramePhase bit, in bit order; creation order within each.
+    enum { kFixedUpdateList, kUpdateList, kLateUpdateList, kPhases };
+    std::vector<Component*> m_phaseLists[kPhases];
     std::vector<Component*> m_phaseSnapshot;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_pendingStart;

@@ -9,7 +9,6 @@
 
 class Transform : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Vector3 localPosition() const { return m_localPosition; }

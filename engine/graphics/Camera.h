@@ -13,7 +13,6 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     // The first enabled camera, in enable order, on an active object tagged "MainCamera".
     static Camera* main();
     // Enabled cameras in enable order.

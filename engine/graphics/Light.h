@@ -10,7 +10,6 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.0f;

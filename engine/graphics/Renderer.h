@@ -7,7 +7,6 @@
 
 class Renderer : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     bool castShadows = true;
     bool receiveShadows = true;
 

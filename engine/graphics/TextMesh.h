@@ -8,7 +8,6 @@
 
 class TextMesh : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     enum class Alignment { Left, Center, Right };
 
     std::string text;

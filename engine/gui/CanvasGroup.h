@@ -5,7 +5,6 @@
 
 class CanvasGroup : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

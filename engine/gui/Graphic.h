@@ -10,7 +10,6 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     Color color = Color::white();
     bool raycastTarget = true;
     // Set by a Selectable for its pressed/disabled look; multiplies color.

@@ -19,7 +19,6 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     // A new object under `parent` with a RectTransform (the usual start of an interface element).

@@ -26,7 +26,6 @@ struct ColliderShapeDesc {
 
 class Collider : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     ~Collider() override;
 
     Vector3 center;

@@ -29,7 +29,6 @@ constexpr int FreezeAll = 126;
 
 class Rigidbody : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     ~Rigidbody() override;
 
     // Read at every step, so they may be changed at any time.

@@ -14,7 +14,6 @@ namespace {
 // Runs along +x at 10 units a second in fixed steps.
 class StepRunner : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return true; }
     void FixedUpdate() override { transform->Translate({10 * Time::deltaTime(), 0, 0}); }
 };
 
@@ -79,7 +78,6 @@ TEST_F(FixedStepPosesTest, TeleportsInactiveAndUntrackedObjectsAreDrawnWhereThey
     FixedStepPoses::Track(jumper->transform());
     FixedStepPoses::Track(jumper->transform());  // twice is once
     struct Teleport : Component {
-        bool ReceivesFrameCalls() const override { return true; }
         void FixedUpdate() override { transform->Translate({50, 0, 0}); }
     };
     jumper->AddComponent<Teleport>();
