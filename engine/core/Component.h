@@ -40,9 +40,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Contacts, raised after the physics step.
+    // Trigger contacts, raised after the physics step of a fixed step.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    // Raised inside CharacterController::Move, after the move and before Move returns (so in
+    // whatever phase called Move), on every component of the controller's object, disabled ones
+    // too: once per collider the move touched, in the order they were touched.
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     // The frame phases this component's class overrides (FramePhase bits); the phase loops visit

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/detail/CapsuleSweep.h"
 #include "engine/physics/detail/World.h"
@@ -278,14 +278,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             hit.moveLength = t.moveLength;
             for (Component* c : gameObject->GetComponents<Component>()) {
                 if (!self.get() || !t.collider.get()) break;
-                try {
-                    c->OnControllerColliderHit(hit);
-                } catch (const std::exception& e) {
-                    Debug::LogError(
-                        fmt::format("OnControllerColliderHit on '{}' threw: {}", name(), e.what()));
-                } catch (...) {
-                    Debug::LogError(fmt::format("OnControllerColliderHit on '{}' threw", name()));
-                }
+                Lifecycle::Guard(c, "OnControllerColliderHit", [&] { c->OnControllerColliderHit(hit); });
             }
         }
     }

@@ -35,7 +35,9 @@ public:
     CollisionFlags collisionFlags = CollisionFlags::None;
     Vector3 velocity;
 
-    // Moves by `motion` (world units). Does nothing while the controller is out of the world.
+    // Moves by `motion` (world units). Does nothing while the controller is out of the world
+    // (disabled, or its object inactive). Before it returns, every component of this object
+    // (disabled ones too) gets OnControllerColliderHit once per collider touched, in touch order.
     CollisionFlags Move(Vector3 motion);
 
     ColliderShapeDesc shapeDesc() const override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -163,6 +165,27 @@ TEST_F(PhysicsTest, ControllerReportsWhatItTouchesWithTheirTags) {
     cc->Move({0, 0, 1});
     EXPECT_EQ(check->collider, GameObject::Find("Crate")->GetComponent<BoxCollider>());
     EXPECT_NEAR(check->normal.z, -1, 1e-3f);
+}
+
+// Hits arrive inside Move, on every component of the controller's object, disabled ones too; one
+// that throws is logged like any component callback and the others still hear.
+TEST_F(PhysicsTest, ControllerHitsReachEveryComponentOfItsObjectInsideMove) {
+    struct Thrower : Component {
+        void OnControllerColliderHit(const ControllerColliderHit&) override {
+            throw std::runtime_error("boom");
+        }
+    };
+    Floor();
+    CharacterController* cc = Controller({0, 0, 0});
+    cc->gameObject->AddComponent<Thrower>();
+    auto* contacts = cc->gameObject->AddComponent<ContactLog>();
+    contacts->hits = true;
+    contacts->SetEnabled(false);
+    Settle(cc, 5);
+    contacts->events.clear();
+    cc->Move({0, -0.04f, 0.1f});
+    EXPECT_EQ(contacts->events, (std::vector<std::string>{"Hit:Ground"}));
+    EXPECT_TRUE(log->Contains("OnControllerColliderHit on 'Player' threw: boom"));
 }
 
 TEST_F(PhysicsTest, ControllerIgnoresItsOwnChildrenAndIgnoredLayers) {
