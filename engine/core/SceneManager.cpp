@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 
@@ -19,7 +20,7 @@ struct State {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     int pending = -1;
-    std::vector<std::function<void(Scene&)>> loaded;
+    Event<Scene&> loaded;
 };
 
 State& S() {
@@ -35,7 +36,7 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, Builder build
 
 void SceneManager::ClearRegistry() {
     S().registry.clear();
-    S().loaded.clear();
+    S().loaded.RemoveAllListeners();
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -61,23 +62,34 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         it->second.build(*S().active);
     }
     Debug::Log(fmt::format("Scene '{}' ({}) loaded", it->second.name, buildIndex));
-    auto listeners = S().loaded;
-    for (auto& fn : listeners) fn(*S().active);
+    S().loaded.Invoke(*S().active);
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return S().active.get();
+}
 
 Scene* SceneManager::PersistentScene() {
     if (!S().persistent) S().persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     return S().persistent.get();
 }
 
-bool SceneManager::HasPendingLoad() { return S().pending >= 0; }
+bool SceneManager::HasPendingLoad() {
+    return S().pending >= 0;
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().registry.size());
+}
 
-void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) { S().loaded.push_back(std::move(fn)); }
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
+    return S().loaded.AddListener(std::move(fn));
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    S().loaded.RemoveListener(id);
+}
 
 void SceneManager::ApplyPendingLoad() {
     if (S().pending < 0) return;

@@ -20,8 +20,9 @@ public:
     static Scene* PersistentScene();
     static bool HasPendingLoad();
     static int sceneCountInBuildSettings();
-    // Called after every load with the new scene.
-    static void AddSceneLoadedListener(std::function<void(Scene&)> fn);
+    // Called after every load with the new scene; the id is for RemoveSceneLoadedListener.
+    static int AddSceneLoadedListener(std::function<void(Scene&)> fn);
+    static void RemoveSceneLoadedListener(int id);
 
     // Engine loop only.
     static void ApplyPendingLoad();

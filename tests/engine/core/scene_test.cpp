@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,6 +20,16 @@ TEST_F(EngineTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_FALSE(old.alive());
     EXPECT_NE(GameObject::Find("FromGame"), nullptr);
     EXPECT_EQ(GameObject::Find("Keeper"), keep);
+}
+
+TEST_F(EngineTest, SceneLoadedListenersHearEachLoadUntilRemoved) {
+    SceneManager::RegisterScene(1, "Game", [](Scene&) {});
+    std::vector<int> loads;
+    int id = SceneManager::AddSceneLoadedListener([&](Scene& s) { loads.push_back(s.buildIndex()); });
+    SceneManager::LoadSceneNow(1);
+    SceneManager::RemoveSceneLoadedListener(id);
+    SceneManager::LoadSceneNow(1);
+    EXPECT_EQ(loads, (std::vector<int>{1}));
 }
 
 TEST_F(EngineTest, UnknownBuildIndexIsAnError) {
