@@ -89,6 +89,7 @@ private:
 // The phases that T overrides, found from the types of its methods: `&T::Update` names
 // Component's own method unless a class between Component and T overrides it. Runs where
 // components are created (GameObject::AddComponent), so nothing has to be declared by hand.
+// Frame methods must be public and not overloaded, or this does not compile.
 template <class T>
 constexpr uint8_t FramePhasesOf() {
     static_assert(std::is_base_of_v<Component, T>);
