@@ -10,7 +10,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
 
 namespace {
 

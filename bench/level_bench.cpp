@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "autoplay/RunDriver.h"
 #include "content/Scenes.h"
 #include "data/GameRes.h"
 #include "engine/core/Application.h"
@@ -21,7 +22,6 @@
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
-#include "game/RunDriver.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "publisher/DesktopSdkConfig.h"

@@ -3,12 +3,11 @@
 // money labels, progress bar, status bar, result panels, bonus bar and the action chooser).
 #include <fmt/format.h>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/Backdrops.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
-#include "content/MenuPanels.h"
 #include "content/Parts.h"
-#include "content/ResultPanels.h"
 #include "content/SceneWidgets.h"
 #include "content/Scenes.h"
 #include "content/Tables.h"
@@ -33,18 +32,19 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/AutoPlayer.h"
 #include "game/GameManager.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/LoadMap.h"
 #include "game/player/CameraScaleForSize.h"
 #include "game/player/PlayerController.h"
 #include "services/ServiceLayerObjects.h"
-#include "ui/AddMoney.h"
-#include "ui/BtnChooseOpt.h"
-#include "ui/PowerBar.h"
-#include "ui/ReviewShop.h"
-#include "ui/UIController.h"
+#include "ui/menu/MenuPanels.h"
+#include "ui/menu/UIController.h"
+#include "ui/powerbar/BtnChooseOpt.h"
+#include "ui/powerbar/PowerBar.h"
+#include "ui/results/AddMoney.h"
+#include "ui/results/ResultPanels.h"
+#include "ui/shop/ReviewShop.h"
 
 namespace Content {
 
@@ -229,8 +229,8 @@ UIController* BuildInterface(PlayerController* player, const SceneOptions& optio
     fill->raycastTarget = false;
     player->m_BarStatus = fill;
 
-    BuildMenu(c, ui);
-    BuildResultPanels(c, ui);
+    Screens::BuildMenu(c, ui);
+    Screens::BuildResultPanels(c, ui);
 
     // Game time stands still until the prompt is tapped away.
     RectTransform* tut = UiPanel(c, "HoldToMoveUp", {0, 0, 0, 0.35f}, false);
@@ -300,7 +300,7 @@ UIController* BuildInterface(PlayerController* player, const SceneOptions& optio
     }
     ui->chooseOt2 = chooser->gameObject;
 
-    BuildMenuOverlays(c, ui, {.devMenu = options.devMenu});
+    Screens::BuildMenuOverlays(c, ui, {.devMenu = options.devMenu});
     return ui;
 }
 

@@ -16,8 +16,8 @@
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
 #include "services/SDKManager.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 Handle<GameManager> s_instance;

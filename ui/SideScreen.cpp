@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 void Show(GameObject* go, bool on) {

@@ -24,8 +24,8 @@
 #include "game/track/SelectObject.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/AdmixHelper.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 Handle<LoadMap> s_instance;

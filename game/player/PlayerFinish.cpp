@@ -24,9 +24,9 @@
 #include "services/AdmixHelper.h"
 #include "services/AdsHelper.h"
 #include "services/SDKManager.h"
-#include "ui/AudioManager.h"
-#include "ui/MissionController.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/missions/MissionController.h"
+#include "ui/settings/AudioManager.h"
 
 using namespace player_detail;
 

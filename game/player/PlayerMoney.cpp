@@ -22,9 +22,9 @@
 #include "game/player/PlayerInternal.h"
 #include "game/player/StatusTable.h"
 #include "services/GameHelper.h"
-#include "ui/AddMoney.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/results/AddMoney.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 void Vibrate(Type_vibreate type) {

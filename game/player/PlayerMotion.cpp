@@ -20,9 +20,9 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInternal.h"
 #include "game/track/TrackItems.h"
-#include "ui/AddMoney.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/results/AddMoney.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 Handle<PlayerController> s_instance;

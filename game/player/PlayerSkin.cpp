@@ -11,7 +11,7 @@
 #include "game/PoolNames.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
-#include "ui/ReviewShop.h"
+#include "ui/shop/ReviewShop.h"
 
 void PlayerController::LoadSkinStart() {
     std::string manName = fmt::format("BaseMan_Skin{}", PlayerPrefsUtil::CurrIdInShopMale());

@@ -13,9 +13,9 @@
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
 #include "services/GameHelper.h"
-#include "ui/AddMoney.h"
-#include "ui/AudioManager.h"
-#include "ui/UIController.h"
+#include "ui/menu/UIController.h"
+#include "ui/results/AddMoney.h"
+#include "ui/settings/AudioManager.h"
 
 namespace {
 void Sound(const char* name) {

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenFactories.h"
 #include "services/AdsHelper.h"
 #include "services/SDKManager.h"
-#include "ui/AudioManager.h"
+#include "ui/settings/AudioManager.h"
 
 // --- SwitchRoad ---
 

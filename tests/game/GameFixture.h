@@ -24,7 +24,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,12 +52,10 @@
 #include "game/track/TrackItems.h"
 #include "services/SDKManager.h"
 #include "tests/support/ServiceLayerFixture.h"
-#include "ui/AddMoney.h"
-#include "ui/MissionController.h"
-#include "ui/UIController.h"
-#include "content/ResultPanels.h"
-#include "engine/gui/Canvas.h"
-#include "engine/gui/RectTransform.h"
+#include "ui/menu/UIController.h"
+#include "ui/missions/MissionController.h"
+#include "ui/results/AddMoney.h"
+#include "ui/results/ResultPanels.h"
 
 namespace gamefix {
 
@@ -371,7 +371,7 @@ protected:
         GameObject* canvas = canvasRt->gameObject;
         ui = canvas->AddComponent<UIController>();
         ui->panelInGame = GameObject::Create("PanelInGame", canvas->transform());
-        Content::BuildResultPanels(canvas->transform(), ui);
+        Screens::BuildResultPanels(canvas->transform(), ui);
         ui->powerBar = GameObject::Create("PowerBar", canvas->transform());
         ui->powerBar->SetActive(false);
         ui->chooseOt2 = GameObject::Create("ChooseOt2", canvas->transform());

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "autoplay/RunDriver.h"
 #include "engine/gui/Button.h"
-#include "game/RunDriver.h"
 #include "tests/game/GameFixture.h"
-#include "ui/PowerBar.h"
+#include "ui/powerbar/PowerBar.h"
 
 namespace {
 

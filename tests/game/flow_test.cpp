@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "autoplay/RunDriver.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PlayerPrefsUtil.h"
 #include "game/DevOptions.h"
-#include "game/RunDriver.h"
 #include "publisher/AnalyticsLog.h"
 #include "tests/game/GameFixture.h"
 

@@ -4,11 +4,11 @@
 // plays it.
 #include <string>
 
+#include "autoplay/RunDriver.h"
 #include "content/Scenes.h"
 #include "data/GameRes.h"
 #include "engine/core/SceneManager.h"
 #include "game/GameManager.h"
-#include "game/RunDriver.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "tests/support/ServiceLayerFixture.h"

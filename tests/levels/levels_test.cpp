@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/Layers.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
-#include "game/AutoPlayer.h"
 #include "game/PoolNames.h"
 #include "publisher/MRXSDKManager.h"
 #include "tests/levels/LevelRun.h"
@@ -113,8 +113,9 @@ TEST_F(LevelRunTest, TheAutoplayerPlaysEveryFixedLevelToAnEndAndWinsMostOfThem) 
 TEST_F(LevelRunTest, TheAutoplayerGoesOnFromTheResultsToTheNextLevel) {
     Boot({.level = 1});
     MRXSDKManager::Instance()->InitSDK(nullptr);  // the start scene's part: its ads report back
-    StepUntil([] { return GameRes::Level() == 3 && RunDriver::GameState() == static_cast<int>(StateGame::InGame); },
-              60 * 400);
+    StepUntil(
+        [] { return GameRes::Level() == 3 && RunDriver::GameState() == static_cast<int>(StateGame::InGame); },
+        60 * 400);
     EXPECT_EQ(GameRes::Level(), 3);
     EXPECT_EQ(RunDriver::GameState(), static_cast<int>(StateGame::InGame));
     EXPECT_GT(GameRes::Gold(), 0);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "autoplay/GameStateHash.h"
 #include "engine/core/FixedStepPoses.h"
 #include "engine/core/StateHash.h"
-#include "game/GameStateHash.h"
 #include "render/FrameBuilder.h"
 #include "tests/levels/LevelRun.h"
 

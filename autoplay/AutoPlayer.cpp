@@ -1,0 +1,516 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/RunDriver.h"
+#include "data/GameRes.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "game/level/LoadMap.h"
+#include "game/player/PlayerController.h"
+#include "game/track/TrackItems.h"
+#include "game/track/TrackMovers.h"
+#include "ui/menu/UIController.h"
+#include "ui/powerbar/BtnChooseOpt.h"
+#include "ui/powerbar/PowerBar.h"
+#include "ui/results/GameCompleted.h"
+#include "ui/results/GameWaitContinue.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr float kGravity = 1.25f * 9.81f;
+constexpr float kRadius = 0.35f;  // the runner's capsule
+constexpr float kHeight = 1.72f;
+constexpr float kClimb = 0.8f;  // height gained per unit flown
+constexpr float kLookAhead = 24;
+constexpr float kClearance = 0.3f;
+constexpr float kPadSpeed = 19.809089f;  // sqrt(5 x 8 x 9.81), a jump pad's throw
+constexpr int kReserveNotes = 8;
+constexpr int kGroundLayer = 8;
+
+bool Overlap(float a0, float a1, float b0, float b1) {
+    return a0 < b1 && b0 < a1;
+}
+
+float Wrap(float deg) {
+    while (deg > 180) deg -= 360;
+    while (deg < -180) deg += 360;
+    return deg;
+}
+
+}  // namespace
+
+void AutoPlayer::Start() {
+    m_Rng.Seed(seed);
+}
+
+// --- what the level holds ----------------------------------------------------------------------
+
+void AutoPlayer::Rescan() {
+    m_Features.clear();
+    LoadMap* lm = LoadMap::Instance();
+    if (!lm) return;
+    for (GameObject* go : lm->ListOb4Pool) {
+        if (!go) continue;
+        for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
+            const std::string& tag = c->gameObject->tag;
+            Feature f;
+            f.collider = Handle<Collider>(c);
+            f.lead = m_Rng.Uniform(0.05f, 0.35f);
+            f.deadly = tag == "Dead";
+            if (c->gameObject->layer == kGroundLayer && !c->isTrigger) {
+                f.kind = Kind::Support;
+            } else if (tag == "Box" || tag == "Trap" || tag == "Dead" || tag == "TrollItem") {
+                f.kind = Kind::Hazard;
+                if (ObjectUpDown* bob = c->gameObject->GetComponentInParent<ObjectUpDown>()) {
+                    f.kind = Kind::Crusher;
+                    f.mover = Handle<Transform>(bob->transform);
+                    f.upY = bob->originalPos.y;
+                    f.lastMove = bob->move;
+                } else if (c->gameObject->GetComponentInParent<BaseRotation>() && c->transform->parent()) {
+                    f.kind = Kind::Spinner;
+                    f.pivot = Handle<Transform>(c->transform->parent());
+                    Vector3 s = c->transform->lossyScale();
+                    float size = 1;
+                    if (auto* box = dynamic_cast<BoxCollider*>(c)) size = box->size.x;
+                    f.reach = 0.5f * std::fabs(s.x) * size + 0.15f;
+                }
+                f.dynamic = f.kind != Kind::Hazard ||
+                            c->gameObject->GetComponentInParent<SwitchRoad>() != nullptr ||
+                            tag == "TrollItem";
+            } else if (tag == "Item") {
+                ObjectItem* item = c->gameObject->GetComponentInParent<ObjectItem>();
+                int amount = item ? item->moneyUpdate : 0;
+                f.kind = amount >= 0 ? Kind::Reward : Kind::Cost;
+                f.value = std::abs(amount);
+            } else if (tag == "ATM") {
+                f.kind = Kind::Reward;
+                f.value = 200;  // it pays more often than it takes
+            } else if (tag == "HotBG") {
+                f.kind = Kind::Cost;
+                f.value = 200;
+            } else if (tag == "XnSpeed") {
+                f.kind = Kind::Reward;
+                f.value = 100;
+            } else if (tag == "SwitchRoad") {
+                f.kind = Kind::Reward;
+                f.value = 150;
+            } else if (tag == "Jump") {
+                f.kind = Kind::Jump;
+            } else if (tag == "Slide" || tag == "TurnLeft" || tag == "TurnRight" || tag == "IsWin") {
+                f.kind = Kind::Horizon;
+            } else {
+                continue;
+            }
+            m_Features.push_back(f);
+        }
+    }
+}
+
+// Watches the moving obstacles every step, so their motion can be foretold.
+void AutoPlayer::Track(double now) {
+    for (Feature& f : m_Features) {
+        if (f.kind == Kind::Crusher) {
+            Transform* t = f.mover.get();
+            ObjectUpDown* bob = t ? t->gameObject->GetComponent<ObjectUpDown>() : nullptr;
+            if (!bob) continue;
+            if (bob->move != f.lastMove) {
+                f.lastMove = bob->move;
+                f.flipTime = now;
+                f.flipDown = bob->move;
+            }
+        } else if (f.kind == Kind::Spinner) {
+            Transform* pivot = f.pivot.get();
+            if (!pivot) continue;
+            Vector3 d = pivot->rotation() * Vector3::right();
+            float angle = std::atan2(d.y, Vector3::Dot(d, m_Right)) * Mathf::Rad2Deg;
+            if (f.haveAngle) f.omega = Wrap(angle - f.lastAngle) / kDt;
+            f.lastAngle = angle;
+            f.haveAngle = true;
+        }
+    }
+}
+
+// --- looking ahead -----------------------------------------------------------------------------
+
+void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
+    m_Views.clear();
+    m_Horizon = horizon;
+    const float reach2 = (kLookAhead + 12) * (kLookAhead + 12);
+    for (Feature& f : m_Features) {
+        Collider* c = f.collider.get();
+        if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) continue;
+        Vector3 d = c->transform->position() - pos;
+        if (d.x * d.x + d.z * d.z > reach2 && f.kind != Kind::Support) continue;
+        // What stands still is measured once.
+        if (f.dynamic || !f.measured) {
+            Bounds b = c->bounds();
+            f.min = b.min();
+            f.max = b.max();
+            f.measured = true;
+        }
+        Vector3 lo = f.min, hi = f.max;
+        // Along and across the heading (axis-aligned roads: two corners give the range).
+        float aA = Vector3::Dot(Vector3{lo.x, 0, lo.z} - Vector3{pos.x, 0, pos.z}, fwd);
+        float aB = Vector3::Dot(Vector3{hi.x, 0, hi.z} - Vector3{pos.x, 0, pos.z}, fwd);
+        float lA = Vector3::Dot(Vector3{lo.x, 0, lo.z} - Vector3{pos.x, 0, pos.z}, m_Right);
+        float lB = Vector3::Dot(Vector3{hi.x, 0, hi.z} - Vector3{pos.x, 0, pos.z}, m_Right);
+        float a0 = std::min(aA, aB), a1 = std::max(aA, aB);
+        float l0 = std::min(lA, lB), l1 = std::max(lA, lB);
+        if (f.kind == Kind::Spinner) {
+            // The blade sweeps a disc around its pivot: take the disc's extent across the road.
+            Transform* pivot = f.pivot.get();
+            if (!pivot) continue;
+            Vector3 pp = pivot->position() - pos;
+            float pl = Vector3::Dot(Vector3{pp.x, 0, pp.z}, m_Right);
+            float pa = Vector3::Dot(Vector3{pp.x, 0, pp.z}, fwd);
+            l0 = pl - f.reach;
+            l1 = pl + f.reach;
+            a0 = pa - 0.3f;
+            a1 = pa + 0.3f;
+            lo.y = pivot->position().y - f.reach;
+            hi.y = pivot->position().y + f.reach;
+        }
+        if (a1 < -1 || a0 > kLookAhead) continue;
+        if (!Overlap(l0, l1, -kRadius - 0.1f, kRadius + 0.1f)) continue;
+        if (f.kind == Kind::Horizon) {
+            if (a0 > 0.05f) m_Horizon = std::min(m_Horizon, a0);
+            continue;
+        }
+        m_Views.push_back({&f, a0, a1, lo.y, hi.y});
+    }
+    std::sort(m_Views.begin(), m_Views.end(), [](const View& x, const View& y) { return x.a0 < y.a0; });
+}
+
+float AutoPlayer::CrusherOffset(const Feature& f, double time) const {
+    // The block flips direction every m_TimeDelay (1.2 s) and takes 0.5 s to move one unit.
+    if (f.flipTime < 0) return -1;
+    double since = time - f.flipTime;
+    bool down = f.flipDown;
+    while (since > 1.2) {
+        since -= 1.2;
+        down = !down;
+    }
+    float k = static_cast<float>(std::min(1.0, since / 0.5));
+    return down ? k : 1 - k;
+}
+
+float AutoPlayer::SpinnerTop(const View& v) const {
+    const Feature& f = *v.f;
+    Transform* pivot = f.pivot.get();
+    if (!pivot) return v.y1;
+    Vector3 pp = pivot->position() - m_Pos;
+    float pl = std::fabs(Vector3::Dot(Vector3{pp.x, 0, pp.z}, m_Right));
+    float d = std::max(0.0f, pl - kRadius);
+    float h = d < f.reach ? std::sqrt(f.reach * f.reach - d * d) : 0;
+    return pivot->position().y + h + 0.15f;
+}
+
+bool AutoPlayer::Hits(const View& v, float along, float feet, float time) const {
+    if (!Overlap(along - kRadius, along + kRadius, v.a0, v.a1)) return false;
+    const Feature& f = *v.f;
+    if (f.kind == Kind::Spinner) {
+        Transform* pivot = f.pivot.get();
+        if (!pivot || !f.haveAngle) return Overlap(feet, feet + kHeight, v.y0, SpinnerTop(v));
+        // Where the blade will be: a line through the pivot at the foretold angle.
+        float angle = (f.lastAngle + f.omega * time) * Mathf::Deg2Rad;
+        float c = std::cos(angle), s = std::sin(angle);
+        Vector3 pp = pivot->position() - m_Pos;
+        float pl = Vector3::Dot(Vector3{pp.x, 0, pp.z}, m_Right);
+        float py = pivot->position().y;
+        const float half = kRadius + 0.2f;  // the runner's half width and the blade's thickness
+        // Blade points pl + t c across, py + t s up, t in [-reach, reach]; keep the part over the runner.
+        float t0 = -f.reach, t1 = f.reach;
+        if (std::fabs(c) > 1e-4f) {
+            float ta = (-half - pl) / c, tb = (half - pl) / c;
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+        } else if (std::fabs(pl) > half) {
+            return false;
+        }
+        if (t0 > t1) return false;
+        float ya = py + t0 * s, yb = py + t1 * s;
+        return Overlap(feet - 0.2f, feet + kHeight + 0.2f, std::min(ya, yb), std::max(ya, yb));
+    }
+    if (f.kind == Kind::Crusher) {
+        Transform* t = f.mover.get();
+        float now = t ? f.upY - t->localPosition().y : 0;
+        float then = CrusherOffset(f, Time::timeAsDouble() + time);
+        // Not yet seen moving: it may be anywhere in its travel.
+        float lo = then < 0 ? v.y0 - (1 - now) : v.y0 + now - then;
+        float hi = then < 0 ? v.y1 + now : v.y1 + now - then;
+        return Overlap(feet + 0.02f, feet + kHeight + 0.15f, lo - 0.1f, hi);
+    }
+    return Overlap(feet + 0.02f, feet + kHeight, v.y0, v.y1);
+}
+
+void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vector<float>& out) const {
+    out.clear();
+    const float step = speed * kDt;
+    int steps = static_cast<int>(std::min(m_Horizon, kLookAhead) / step) + 2;
+    // Only the floor and the jump pads matter to the fall.
+    const View* floors[64];
+    const View* pads[8];
+    int nFloors = 0, nPads = 0;
+    for (const View& v : m_Views) {
+        if (v.f->kind == Kind::Support && nFloors < 64) floors[nFloors++] = &v;
+        if (v.f->kind == Kind::Jump && nPads < 8) pads[nPads++] = &v;
+    }
+    bool thrown = false;
+    for (int k = 0; k < steps; ++k) {
+        out.push_back(y);
+        float a = along + k * step;
+        float ground = -1e9f;
+        for (int i = 0; i < nFloors; ++i)
+            if (a >= floors[i]->a0 - 0.2f && a <= floors[i]->a1 + 0.2f)
+                ground = std::max(ground, floors[i]->y1);
+        for (int i = 0; i < nPads && !thrown; ++i)
+            if (Overlap(a - kRadius, a + kRadius, pads[i]->a0, pads[i]->a1) && y < pads[i]->y1) {
+                vy = kPadSpeed;
+                thrown = true;
+            }
+        bool grounded = y <= ground + 0.05f && y >= ground - 0.6f;
+        if (grounded && vy < 0) vy = -2;
+        vy -= kGravity * kDt;
+        float next = y + vy * kDt;
+        if (next < ground && y >= ground - 0.6f) {
+            next = ground;
+            vy = -2;
+        }
+        y = next;
+    }
+}
+
+// --- deciding ----------------------------------------------------------------------------------
+
+void AutoPlayer::Plan() {
+    PlayerController* p = PlayerController::Instance();
+    bool canAct = p && p->m_IsRun && !p->m_IsWin && !p->m_IsSlide && p->m_Control && p->m_Control->enabled();
+    if (!canAct) {
+        if (m_Holding && p && !p->m_IsWin && !p->m_IsSlide) Release();
+        m_Holding = false;
+        return;
+    }
+    m_Pos = p->transform->position();
+    m_Fwd = p->m_Forward;
+    m_Right = {m_Fwd.z, 0, -m_Fwd.x};
+    const float speed = p->m_SpeedMovement;
+    const float step = speed * kDt;
+    const int notes = p->StackCount();
+    BuildViews(m_Pos, m_Fwd, kLookAhead);
+
+    // The runner if it lets go now: a flight ends with a vertical speed of -2.
+    float vy = m_Holding ? -2.0f : p->m_Velocity.y;
+    Ballistic(0, m_Pos.y, vy, speed, m_Path);
+    const int steps = static_cast<int>(m_Path.size());
+
+    // Latest step at which a climb from the released path still gets the feet to `need` at `at`.
+    auto latestStart = [&](float at, float need) {
+        int latest = -1;
+        for (int k = 0; k < steps && k * step <= at; ++k)
+            if (m_Path[k] + kClimb * (at - k * step) >= need) latest = k;
+        return latest;
+    };
+    auto climbCost = [&](float need) {
+        float units = std::max(0.0f, need - m_Pos.y) / kClimb;
+        return 10 * (static_cast<int>(std::ceil(units / (speed * 0.08f))) + 1);
+    };
+
+    // The first thing the released path runs into that is worth a flight to avoid.
+    const View* hazard = nullptr;
+    float need = 0;
+    for (int k = 0; k < steps && !hazard; ++k) {
+        float a = k * step;
+        for (const View& v : m_Views) {
+            Kind kind = v.f->kind;
+            if (kind == Kind::Support || kind == Kind::Reward || kind == Kind::Jump) continue;
+            // A boosted runner is unhurt by everything but death zones.
+            if (p->m_IsNotDead && !v.f->deadly) continue;
+            if (!Hits(v, a, m_Path[k], k * kDt)) continue;
+            float top = kind == Kind::Spinner ? SpinnerTop(v) : v.y1;
+            if (kind == Kind::Crusher)
+                top = v.y1 + (v.f->mover ? v.f->upY - v.f->mover->localPosition().y : 0);
+            // A dear gate or temptation is flown over only when the flight costs less and the
+            // stack can pay for all of it: a flight cut short still meets it, with fewer notes.
+            if (kind == Kind::Cost && notes > 2) {
+                int cost = climbCost(top + kClearance);
+                if (v.f->value < cost || notes * 10 < cost) continue;
+            }
+            hazard = &v;
+            need = top + kClearance;
+            // Things stacked on it or right behind it must be cleared in the same flight.
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (const View& w : m_Views) {
+                    Kind wk = w.f->kind;
+                    if (wk == Kind::Support || wk == Kind::Reward || wk == Kind::Jump || wk == Kind::Cost)
+                        continue;
+                    if (!Overlap(w.a0, w.a1, v.a0 - 0.5f, v.a1 + 1.5f) || w.y0 >= need ||
+                        w.y1 + kClearance <= need)
+                        continue;
+                    need = w.y1 + kClearance;
+                    grew = true;
+                }
+            }
+            // Below a gap: the feet must stay above the road on the far side, not just above the pit.
+            for (const View& w : m_Views)
+                if (w.f->kind == Kind::Support && w.a0 > v.a0 - 1 && w.a0 < v.a1 + 3)
+                    need = std::max(need, w.y1 + 0.2f);
+            break;
+        }
+    }
+
+    bool hold = false;
+    const char* reason = "";
+    if (hazard) {
+        float at = std::max(0.0f, hazard->a0 - kRadius - hazard->f->lead);
+        int latest = latestStart(at, need);
+        // One step passes before a press is felt; once flying, stopping for a moment costs a note.
+        int slack = m_Holding ? 8 : 2;
+        hold = latest < 0 || latest <= slack;
+        reason = "hazard";
+    } else if (notes > kReserveNotes) {
+        // A prize above the released path, worth the notes it takes to reach it.
+        for (const View& v : m_Views) {
+            if (v.f->kind != Kind::Reward || v.a0 < 0.5f) continue;
+            bool collected = false;
+            for (int k = 0; k < steps && !collected; ++k) collected = Hits(v, k * step, m_Path[k], k * kDt);
+            if (collected) continue;
+            int k0 = std::min(steps - 1, static_cast<int>(v.a0 / step));
+            if (m_Path[k0] + kHeight > v.y0) continue;  // below the path: it cannot be reached by climbing
+            int value = 0;
+            for (const View& w : m_Views)
+                if (w.f->kind == Kind::Reward && w.a0 >= v.a0 && w.a0 < v.a0 + 4 &&
+                    std::fabs(w.y0 - v.y0) < 2.5f)
+                    value += w.f->value;
+            float target = v.y0 - kHeight + 0.5f;
+            float at = std::max(0.0f, v.a0 - kRadius);
+            int latest = latestStart(at, target);
+            int cost = climbCost(target);
+            if (value * 0.6f < cost || latest < 0) break;
+            int slack = m_Holding ? 8 : 2;
+            hold = latest <= slack || (m_Holding && m_Pos.y < target);
+            reason = "reward";
+            break;
+        }
+    }
+    // A press spends its first note at once and the next only four steps later: a short hold is
+    // never worth cutting.
+    if (!hold && m_Holding && m_HeldSteps < 4) hold = true;
+    if (hold && notes == 0) hold = false;
+    m_HeldSteps = hold ? m_HeldSteps + 1 : 0;
+    if (hold && !m_Holding) {
+        m_Reason = reason;
+        Press();
+    } else if (!hold && m_Holding) {
+        Release();
+    }
+}
+
+void AutoPlayer::Press() {
+    if (PlayerController* p = PlayerController::Instance()) p->BtnJumpDown();
+    m_Holding = true;
+    ++m_Presses;
+}
+
+void AutoPlayer::Release() {
+    if (PlayerController* p = PlayerController::Instance()) p->BtnJumpUp();
+    m_Holding = false;
+}
+
+void AutoPlayer::FixedUpdate() {
+    LoadMap* lm = LoadMap::Instance();
+    if (lm && (lm->countLoadmap != m_BuildSeen || lm->ListOb4Pool.size() != m_ObjectsSeen)) {
+        m_BuildSeen = lm->countLoadmap;
+        m_ObjectsSeen = lm->ListOb4Pool.size();
+        Rescan();
+    }
+    PlayerController* p = PlayerController::Instance();
+    if (p) {
+        m_Fwd = p->m_Forward;
+        m_Right = {m_Fwd.z, 0, -m_Fwd.x};
+    }
+    Track(Time::timeAsDouble());
+    Plan();
+}
+
+// --- menus -------------------------------------------------------------------------------------
+
+void AutoPlayer::MenuTaps() {
+    float dt = Time::unscaledDeltaTime();
+    UIController* ui = UIController::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (ui && ui->holdTutShown) {
+        // The overlay asks for a hold: tap it away after a human moment.
+        m_MenuWait += dt;
+        if (m_MenuWait > 0.4f) {
+            ui->TutorialClick();
+            m_MenuWait = 0;
+        }
+        return;
+    }
+    LoadMap* lm = LoadMap::Instance();
+    if (gm && gm->GetStateGame() == StateGame::Ready && !gm->m_IsStartGame && lm && lm->countLoadmap > 0) {
+        m_StartWait += dt;
+        if (m_StartWait > 0.5f) {
+            m_StartWait = 0;
+            RunDriver::TapToPlay();
+        }
+        return;
+    }
+    m_StartWait = 0;
+    if (ui && ui->powerBar && ui->powerBar->activeInHierarchy()) {
+        if (!m_MenuBusy) {
+            m_MenuBusy = true;
+            m_MenuWait = -m_Rng.Uniform(0.3f, 1.2f);
+        }
+        m_MenuWait += dt;
+        if (m_MenuWait > 0)
+            if (PowerBar* bar = ui->powerBar->GetComponent<PowerBar>(); bar && bar->m_IsStop == 0) {
+                bar->StopRotate();
+                m_MenuBusy = false;
+                m_MenuWait = 0;
+            }
+        return;
+    }
+    if (ui && ui->chooseOt2 && ui->chooseOt2->activeInHierarchy()) {
+        m_MenuWait += dt;
+        if (m_MenuWait > 0.8f) {
+            m_MenuWait = 0;
+            std::vector<BtnChooseOpt*> options = ui->chooseOt2->GetComponentsInChildren<BtnChooseOpt>();
+            int level = GameRes::Level();
+            BtnChooseOpt* pick = nullptr;
+            for (BtnChooseOpt* o : options)
+                if (o->m_LevelUnlock <= level && (!pick || m_Rng.RangeInclusive(0, 1) == 0)) pick = o;
+            if (!pick && !options.empty()) pick = options.front();
+            if (pick) pick->OnClick();
+        }
+        return;
+    }
+    // Between levels: on to the next one (a lost level is played again from its start).
+    GameObject* panel = nullptr;
+    if (ui && ui->m_PanelWin && ui->m_PanelWin->activeInHierarchy()) panel = ui->m_PanelWin;
+    if (ui && ui->m_PanelLose && ui->m_PanelLose->activeInHierarchy()) panel = ui->m_PanelLose;
+    if (panel) {
+        m_MenuWait += dt;
+        if (m_MenuWait > 1.5f) {
+            m_MenuWait = 0;
+            if (auto* results = panel->GetComponent<GameCompleted>();
+                results && results->btnContinue && results->btnContinue->gameObject->activeInHierarchy())
+                results->OnClickContinue();
+            if (auto* lost = panel->GetComponent<GameWaitContinue>()) lost->OnClickNoThanks();
+        }
+        return;
+    }
+    m_MenuBusy = false;
+}
+
+void AutoPlayer::Update() {
+    MenuTaps();
+}

@@ -1,9 +1,0 @@
-#include "ui/CanvasUI.h"
-
-#include "engine/core/Transform.h"
-
-void CanvasUI::Update() {
-    if (!m_Target) return;
-    Vector3 target = m_Target->position();
-    transform->SetPosition({target.x, transform->position().y, target.z});
-}

@@ -1,0 +1,363 @@
+#include "ui/menu/MenuPanels.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "content/Figures.h"
+#include "content/SceneWidgets.h"
+#include "content/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "game/DevOptions.h"
+#include "publisher/MRXSDKManager.h"
+#include "ui/AttentionPulse.h"
+#include "ui/SideScreen.h"
+#include "ui/building/CheckBuilding.h"
+#include "ui/menu/UIController.h"
+#include "ui/settings/SettingsController.h"
+#include "ui/settings/SettingsPanel.h"
+
+namespace Screens {
+
+using namespace Content;
+
+namespace {
+
+const Color kBar{0.08f, 0.1f, 0.16f, 0.55f};
+const Color kGold{1, 0.86f, 0.3f, 1};
+const Color kWindow{0.16f, 0.18f, 0.26f, 0.97f};
+const Color kBlue{0.28f, 0.55f, 0.95f, 1};
+const Color kGreen{0.25f, 0.75f, 0.4f, 1};
+const Color kOrange{0.97f, 0.6f, 0.2f, 1};
+const Color kPurple{0.62f, 0.4f, 0.9f, 1};
+const Color kPink{0.95f, 0.45f, 0.65f, 1};
+const Color kGrey{0.4f, 0.43f, 0.5f, 1};
+const Color kRed{0.9f, 0.25f, 0.25f, 1};
+
+using Action = void (UIController::*)();
+
+void Bind(Button* button, UIController* ui, Action action) {
+    Handle<UIController> h(ui);
+    button->onClick.AddListener([h, action] {
+        if (UIController* u = h.get()) (u->*action)();
+    });
+}
+
+// A hub button: a coloured rounded box with a two-language label.
+Button* HubButton(Transform* parent, const char* name, const std::string& label, Vector2 min, Vector2 max,
+                  Color color) {
+    Button* b = UiButton(parent, name, label, min, max, color);
+    if (auto* t = b->transform->Find("Label")->gameObject->GetComponent<Text>()) t->fontSize = 38;
+    return b;
+}
+
+GameObject* Badge(Transform* parent, const char* name, const std::string& text, Color color) {
+    Image* img = UiImage(parent, name, {0.78f, 0.68f}, {1.02f, 1.08f}, color);
+    img->sprite = "circle";
+    img->raycastTarget = false;
+    UiText(img->transform, "Text", text, {0, 0}, {1, 1}, 30);
+    img->gameObject->SetActive(false);
+    return img->gameObject;
+}
+
+// A pointing hand: a small pulsing circle at the lower left of the button.
+GameObject* Pointer(Transform* parent, const char* name) {
+    Image* img = UiImage(parent, name, {-0.25f, -0.35f}, {0.2f, 0.15f}, {1, 1, 1, 0.95f});
+    img->sprite = "circle";
+    img->raycastTarget = false;
+    UiText(img->transform, "Text", "☝", {0, 0}, {1, 1}, 40, Color::black());
+    img->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.2f;
+    img->gameObject->SetActive(false);
+    return img->gameObject;
+}
+
+// A side screen still to be filled: a window with its title, a line of text and a back control.
+// Screens over a pooled scene (hub, arena) leave that scene in view: a title bar and the control.
+GameObject* SideScreenPanel(Transform* canvas, const char* name, const std::string& title,
+                            SideScreen::Kind kind, Color accent, bool overScene = false) {
+    RectTransform* panel =
+        UiPanel(canvas, name, overScene ? Color::clear() : Color{0.05f, 0.06f, 0.1f, 0.82f}, false);
+    Vector2 min = overScene ? Vector2{0.04f, 0.84f} : Vector2{0.06f, 0.2f};
+    Image* window = UiImage(panel->transform, "Window", min, {0.96f, overScene ? 0.95f : 0.8f},
+                            overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
+    window->sprite = "panel";
+    float header = overScene ? 0.5f : 0.86f;
+    UiImage(window->transform, "Header", {0, header}, {1, 1}, accent)->sprite = "panel";
+    UiText(window->transform, "Title", title, {0, header}, {1, 1}, overScene ? 52 : 64);
+    UiText(window->transform, "Soon", "即将开放 · Coming soon", {0.05f, overScene ? 0.05f : 0.45f},
+           {0.95f, overScene ? 0.48f : 0.6f}, overScene ? 40 : 48, {0.85f, 0.87f, 0.92f, 1});
+    auto* screen = panel->gameObject->AddComponent<SideScreen>();
+    screen->kind = kind;
+    Handle<SideScreen> h(screen);
+    Vector2 backMin = overScene ? Vector2{0.3f, 0.06f} : Vector2{0.3f, 0.23f};
+    UiButton(panel->transform, "BtnBack", "返回 Back", backMin, {0.7f, backMin.y + 0.06f}, kGrey)
+        ->onClick.AddListener([h] {
+            if (SideScreen* s = h.get()) s->Close();
+        });
+    return panel->gameObject;
+}
+
+void BuildHubBlock(Transform* main, UIController* ui) {
+    RectTransform* block = UiNode(main, "HubBlock", {0, 0}, {1, 1});
+    Transform* b = block->transform;
+
+    // First child, so every other button of the menu lies above it.
+    Image* tap = UiImage(b, "TapToPlay", {0, 0}, {1, 1}, Color::clear());
+    Text* hint = UiText(tap->transform, "Hint", "点击开始 · Tap to play", {0.5f, 0.5f}, {0.5f, 0.5f}, 60,
+                        Color::white(), {0, -422}, {900, 100});
+    hint->outline = true;
+    hint->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.06f;
+    Bind(tap->gameObject->AddComponent<Button>(), ui, &UIController::MainClick);
+    ui->m_TapToPlay = tap->gameObject;
+
+    Image* moneyBox = UiImage(b, "MoneyBox", {0.03f, 0.905f}, {0.36f, 0.955f}, kBar);
+    moneyBox->sprite = "panel";
+    moneyBox->raycastTarget = false;
+    Image* note =
+        UiImage(moneyBox->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
+    note->sprite = "note";
+    note->raycastTarget = false;
+    ui->m_Money = UiText(moneyBox->transform, "Money", "0", {0.3f, 0}, {0.97f, 1}, 54, kGold);
+    ui->m_Money->alignment = TextAnchor::MiddleLeft;
+
+    Image* levelBox = UiImage(b, "LevelBox", {0.38f, 0.9f}, {0.72f, 0.96f}, kBar);
+    levelBox->sprite = "panel";
+    levelBox->raycastTarget = false;
+    ui->m_Level = UiText(levelBox->transform, "Level", "关卡1", {0, 0}, {1, 1}, 64);
+
+    Button* setting = HubButton(b, "BtnSetting", "设置", {0.8f, 0.905f}, {0.97f, 0.955f}, kGrey);
+    Bind(setting, ui, &UIController::TurnOnSetting);
+    ui->m_BtnSetting = setting->gameObject;
+
+    Button* rank = HubButton(b, "BtnRank", "排行 Rank", {0.03f, 0.82f}, {0.27f, 0.88f}, kPurple);
+    Bind(rank, ui, &UIController::OpenRanking);
+    ui->m_BtnRank = rank->gameObject;
+
+    Button* back = HubButton(b, "BtnBackTroll", "返回 Normal", {0.03f, 0.13f}, {0.33f, 0.2f}, kGrey);
+    Bind(back, ui, &UIController::onClickBackTroll);
+    back->gameObject->SetActive(false);
+    ui->m_BackTrollBtn = back->gameObject;
+}
+
+void BuildStartStatus(Transform* parent, UIController* ui) {
+    RectTransform* block = UiNode(parent, "StartStatus", {0.12f, 0.22f}, {0.88f, 0.37f});
+    Image* bg = block->gameObject->AddComponent<Image>();
+    bg->color = kWindow;
+    bg->sprite = "panel";
+    UiText(block->transform, "Title", "起点 · Start as", {0, 0.75f}, {1, 1}, 44);
+    Button* hobo = HubButton(block->transform, "BtnHobo", "拾荒者 Hobo", {0.05f, 0.1f}, {0.47f, 0.7f}, kGrey);
+    Bind(hobo, ui, &UIController::ChooseHobo);
+
+    Image* decent = UiImage(block->transform, "BtnDecent", {0.53f, 0.1f}, {0.95f, 0.7f}, kGreen);
+    decent->sprite = "btn";
+    Transform* d = decent->transform;
+    Image* man = UiImage(d, "Man", {0.04f, 0.15f}, {0.28f, 0.85f}, kBlue);
+    man->sprite = "circle";
+    man->raycastTarget = false;
+    Image* woman = UiImage(d, "Woman", {0.04f, 0.15f}, {0.28f, 0.85f}, kPink);
+    woman->sprite = "circle";
+    woman->raycastTarget = false;
+    UiText(d, "Label", "体面 Decent", {0.28f, 0}, {1, 1}, 38);
+    Image* free = UiImage(d, "Free", {0.6f, 0.72f}, {1.05f, 1.2f}, kRed);
+    free->sprite = "btn";
+    free->raycastTarget = false;
+    UiText(free->transform, "Text", "免费 Free", {0, 0}, {1, 1}, 28);
+    free->gameObject->SetActive(false);
+    Bind(decent->gameObject->AddComponent<Button>(), ui, &UIController::ChooseDecent);
+    ui->m_Decent = decent->gameObject;
+    block->gameObject->SetActive(false);
+}
+
+void BuildNormalBlock(Transform* main, UIController* ui) {
+    RectTransform* block = UiNode(main, "NormalBlock", {0, 0}, {1, 1});
+    Transform* b = block->transform;
+
+    Button* spin = HubButton(b, "BtnSpin", "转盘 Spin", {0.03f, 0.74f}, {0.27f, 0.8f}, kOrange);
+    Bind(spin, ui, &UIController::OpenSpin);
+    ui->m_BtnSpin = spin->gameObject;
+    ui->iconNotifySpin = Badge(spin->transform, "Notify", "1", kRed);
+
+    Button* mission = HubButton(b, "BtnMission", "任务 Tasks", {0.03f, 0.66f}, {0.27f, 0.72f}, kBlue);
+    Bind(mission, ui, &UIController::OpenMission);
+    ui->m_BtnMission = mission->gameObject;
+    ui->iconMsCompleted = Badge(mission->transform, "Completed", "!", kRed);
+
+    Button* stock = HubButton(b, "BtnStock", "股票 Stock", {0.03f, 0.58f}, {0.27f, 0.64f}, kGreen);
+    Bind(stock, ui, &UIController::OpenStock);
+    ui->m_BtnStock = stock->gameObject;
+    ui->m_TutStock = Pointer(stock->transform, "TutStock");
+
+    Button* shop = HubButton(b, "BtnShop", "商店 Shop", {0.03f, 0.5f}, {0.27f, 0.56f}, kPink);
+    Bind(shop, ui, &UIController::OpenShop);
+    ui->m_ShopBtn = shop->gameObject;
+
+    Button* building = HubButton(b, "BtnBuilding", "建筑 Build", {0.73f, 0.82f}, {0.97f, 0.88f}, kOrange);
+    Bind(building, ui, &UIController::onclickBtnBuilding);
+    building->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
+    ui->TutBuilding = Pointer(building->transform, "TutBuilding");
+    auto* check = building->gameObject->AddComponent<CheckBuilding>();
+    check->hand = Pointer(building->transform, "Hand");
+    building->gameObject->SetActive(false);
+    ui->m_BtnBuilding = building->gameObject;
+
+    Button* troll = HubButton(b, "BtnTrollMode", "恶搞 Troll", {0.73f, 0.74f}, {0.97f, 0.8f}, kRed);
+    Bind(troll, ui, &UIController::onclickTrollMode);
+    troll->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
+    ui->m_TutTrollMode = Pointer(troll->transform, "TutTroll");
+    troll->gameObject->SetActive(false);
+    ui->m_TrollModeBtn = troll->gameObject;
+
+    Button* more = HubButton(b, "BtnMoreGame", "更多 More", {0.73f, 0.66f}, {0.97f, 0.72f}, kPurple);
+    Bind(more, ui, &UIController::MoreGameClick);
+    ui->m_MoreGameBtn = more->gameObject;
+
+    // The arena has no opener of its own in the flow: the hub offers it.
+    Button* arena = HubButton(b, "BtnMiniGame", "抢钱 Grab", {0.73f, 0.58f}, {0.97f, 0.64f}, kOrange);
+    Bind(arena, ui, &UIController::OpenMinigame);
+
+    Image* promo = UiImage(b, "GameOther", {0.77f, 0.47f}, {0.93f, 0.56f}, Color::white());
+    promo->sprite = "btn";
+    promo->gameObject->SetActive(false);
+    ui->gameOther = promo->gameObject;
+
+    Image* sw = UiImage(b, "BtnSwitch", {0.05f, 0.12f}, {0.25f, 0.2f}, kWindow);
+    sw->sprite = "btn";
+    Image* man = UiImage(sw->transform, "Man", {0.1f, 0.3f}, {0.9f, 0.95f}, kBlue);
+    man->sprite = "circle";
+    man->raycastTarget = false;
+    Image* woman = UiImage(sw->transform, "Woman", {0.1f, 0.3f}, {0.9f, 0.95f}, kPink);
+    woman->sprite = "circle";
+    woman->raycastTarget = false;
+    UiText(sw->transform, "Label", "换人 Switch", {0, 0}, {1, 0.32f}, 30);
+    Bind(sw->gameObject->AddComponent<Button>(), ui, &UIController::SwitchSex);
+    ui->m_SwitchBtn = sw->gameObject;
+    ui->m_TutSwitch = Pointer(sw->transform, "TutSwitch");
+
+    // The start-status block's own opener: the block itself is hidden each time a level is built.
+    Button* startAs = HubButton(b, "BtnStartStatus", "起点 Start as", {0.72f, 0.12f}, {0.95f, 0.2f}, kGreen);
+    BuildStartStatus(b, ui);
+    GameObject* statusBlock = ui->m_Decent->transform()->parent()->gameObject;
+    startAs->onClick.AddListener([statusBlock] { statusBlock->SetActive(!statusBlock->activeSelf()); });
+}
+
+void BuildDevOptions(Transform* canvas, UIController* ui) {
+    RectTransform* panel = UiPanel(canvas, "PanelDevOptions", {0, 0, 0, 0.6f}, false);
+    Image* window = UiImage(panel->transform, "Window", {0.1f, 0.35f}, {0.9f, 0.65f}, kWindow);
+    window->sprite = "panel";
+    Transform* w = window->transform;
+    UiText(w, "Title", "Developer options", {0, 0.8f}, {1, 1}, 52, kGold);
+    struct Row {
+        const char* name;
+        const char* label;
+        int (*get)();
+        void (*set)(int);
+        float y;
+    };
+    const Row rows[] = {{"Normal", "Level", &DevOptions::LevelNormal, &DevOptions::SetLevelNormal, 0.55f},
+                        {"Troll", "Troll level", &DevOptions::LevelTroll, &DevOptions::SetLevelTroll, 0.3f}};
+    for (const Row& row : rows) {
+        RectTransform* line = UiNode(w, row.name, {0.05f, row.y}, {0.95f, row.y + 0.2f});
+        UiText(line->transform, "Label", row.label, {0, 0}, {0.4f, 1}, 40);
+        Text* value = UiText(line->transform, "Value", std::to_string(row.get()), {0.55f, 0}, {0.75f, 1}, 44);
+        auto change = [value, get = row.get, set = row.set](int by) {
+            set(std::max(1, get() + by));
+            value->text = std::to_string(get());
+        };
+        UiButton(line->transform, "BtnMinus", "-", {0.42f, 0.1f}, {0.54f, 0.9f}, kGrey)
+            ->onClick.AddListener([change] { change(-1); });
+        UiButton(line->transform, "BtnPlus", "+", {0.76f, 0.1f}, {0.88f, 0.9f}, kGrey)
+            ->onClick.AddListener([change] { change(1); });
+    }
+    GameObject* p = panel->gameObject;
+    UiButton(w, "BtnClose", "Close", {0.3f, 0.04f}, {0.7f, 0.22f}, kGrey)->onClick.AddListener([p] {
+        p->SetActive(false);
+    });
+    // The values may have changed by play since the panel was last open.
+    Button* open = UiButton(ui->m_MainPanel->transform()->GetChild(0), "BtnDev", "DEV", {0.8f, 0.85f},
+                            {0.97f, 0.89f}, kRed);
+    open->onClick.AddListener([p, w] {
+        w->Find("Normal/Value")->gameObject->GetComponent<Text>()->text =
+            std::to_string(DevOptions::LevelNormal());
+        w->Find("Troll/Value")->gameObject->GetComponent<Text>()->text =
+            std::to_string(DevOptions::LevelTroll());
+        p->SetActive(true);
+    });
+}
+
+void BuildRatingPanel(Transform* canvas, UIController* ui) {
+    RectTransform* panel = UiPanel(canvas, "PanelRating", {0, 0, 0, 0.6f}, false);
+    Image* window = UiImage(panel->transform, "Window", {0.1f, 0.36f}, {0.9f, 0.64f}, kWindow);
+    window->sprite = "panel";
+    Transform* w = window->transform;
+    UiText(w, "Title", "喜欢这个游戏吗? · Enjoying it?", {0, 0.72f}, {1, 0.95f}, 48);
+    UiText(w, "Stars", "★★★★★", {0, 0.45f}, {1, 0.7f}, 80, kGold);
+    GameObject* p = panel->gameObject;
+    UiButton(w, "BtnRate", "评分 Rate", {0.08f, 0.1f}, {0.48f, 0.36f}, kGreen)->onClick.AddListener([p] {
+        if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->Review();
+        p->SetActive(false);
+    });
+    UiButton(w, "BtnLater", "以后 Later", {0.52f, 0.1f}, {0.92f, 0.36f}, kGrey)->onClick.AddListener([p] {
+        p->SetActive(false);
+    });
+    ui->m_PanelRating = p;
+}
+
+void BuildClouds(Transform* canvas, UIController* ui) {
+    RectTransform* overlay = UiNode(canvas, "CloudsTransition", {0, 0}, {1, 1});
+    GameObject* go = overlay->gameObject;
+    AddAnimator(go, "CloudsTransition");
+    auto* look = go->AddComponent<CloudsLook>();
+    // Open positions off the screen's left and right edges; closed they meet in the middle.
+    for (int i = 0; i < 8; ++i) {
+        bool left = i % 2 == 0;
+        float y = 0.06f + 0.125f * static_cast<float>(i);
+        Image* cloud =
+            UiImage(overlay->transform, "Cloud", {left ? -0.2f : 0.4f, y - 0.1f},
+                    {left ? 0.6f : 1.2f, y + 0.12f}, {0.97f, 0.98f, 1, 1}, {left ? -900.f : 900.f, 0});
+        cloud->sprite = "circle";
+        cloud->gameObject->name = fmt::format("Cloud{}", i);
+        look->clouds.push_back(cloud->rectTransform());
+    }
+    go->SetActive(false);
+    ui->CloudSTransition = go;
+}
+
+}  // namespace
+
+void BuildMenu(Transform* canvas, UIController* ui) {
+    RectTransform* main = UiPanel(canvas, "MainPanel", Color::clear(), true);
+    BuildHubBlock(main->transform, ui);
+    BuildNormalBlock(main->transform, ui);
+    ui->m_MainPanel = main->gameObject;
+
+    ui->rankingPanel =
+        SideScreenPanel(canvas, "PanelRanking", "排行 Ranking", SideScreen::Kind::Ranking, kPurple);
+    ui->spinPanel = SideScreenPanel(canvas, "PanelSpin", "转盘 Lucky spin", SideScreen::Kind::Spin, kOrange);
+    ui->missionPanel =
+        SideScreenPanel(canvas, "PanelMission", "任务 Missions", SideScreen::Kind::Mission, kBlue);
+    ui->stockPanel =
+        SideScreenPanel(canvas, "PanelStock", "股票 Stock game", SideScreen::Kind::Stock, kGreen);
+    ui->m_ShopPanel = SideScreenPanel(canvas, "PanelShop", "商店 Skin shop", SideScreen::Kind::Shop, kPink);
+    // Shown while the pooled hub and arena scenes are out.
+    SideScreenPanel(canvas, "PanelBuilding", "建筑 Building hub", SideScreen::Kind::Building, kOrange, true);
+    SideScreenPanel(canvas, "PanelMiniGame", "抢钱 Money grab", SideScreen::Kind::MiniGame, kRed, true);
+}
+
+void BuildMenuOverlays(Transform* canvas, UIController* ui, const MenuOptions& options) {
+    SettingsController* settings = BuildSettingsPanel(canvas);
+    ui->m_SettingPanel = settings->gameObject;
+    BuildRatingPanel(canvas, ui);
+    if (options.devMenu) BuildDevOptions(canvas, ui);
+
+    Image* strip = UiImage(canvas, "BannerStrip", {0, 0}, {1, 0}, {0.05f, 0.05f, 0.08f, 1});
+    strip->raycastTarget = false;
+    ui->bgbanner = strip->rectTransform();
+    BuildClouds(canvas, ui);
+}
+
+}  // namespace Screens

@@ -1,0 +1,590 @@
+#include "ui/menu/UIController.h"
+
+#include <fmt/format.h>
+
+#include "data/GameRes.h"
+#include "data/PlayerPrefsBase.h"
+#include "data/PlayerPrefsUtil.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/TextMesh.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Input.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Screen.h"
+#include "engine/gui/Text.h"
+#include "engine/log/Debug.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/GameManager.h"
+#include "game/PoolNames.h"
+#include "game/level/LoadMap.h"
+#include "game/player/ListModel.h"
+#include "game/player/PlayerController.h"
+#include "publisher/MRXSDKManager.h"
+#include "publisher/StaticStringConst.h"
+#include "services/AdsHelper.h"
+#include "services/FIRhelper.h"
+#include "services/SDKManager.h"
+#include "services/SdkUtil.h"
+#include "ui/AttentionPulse.h"
+#include "ui/SideScreen.h"
+#include "ui/menu/PromoGames.h"
+#include "ui/settings/AudioManager.h"
+
+namespace {
+Handle<UIController> s_instance;
+constexpr float kCloudStep = 0.7f;
+
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+GameObject* Child(GameObject* go, int index) {
+    if (!go || index >= go->transform()->childCount()) return nullptr;
+    return go->transform()->GetChild(index)->gameObject;
+}
+
+PlayerPrefsBase& Prefs() {
+    return PlayerPrefsBase::Instance();
+}
+
+void ClickSound() {
+    AudioManager::Instance()->PlayOneShot("Button", 1);
+}
+
+void LogSdk(const std::string& name) {
+    if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->LogEvent(name);
+}
+
+bool Troll() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->isTrollMode;
+}
+
+bool IsMan() {
+    PlayerController* p = PlayerController::Instance();
+    return p ? p->isMan : GameRes::IsMan() == 1;
+}
+
+void RebuildLevel() {
+    if (LoadMap* lm = LoadMap::Instance()) lm->Load(IsMan(), Troll());
+}
+}  // namespace
+
+UIController* UIController::Instance() {
+    return s_instance.get();
+}
+
+void UIController::Awake() {
+    if (!s_instance) s_instance = this;
+}
+
+void UIController::OnDestroy() {
+    if (s_instance.get() == this) s_instance = Handle<UIController>();
+}
+
+void UIController::Start() {
+    PlayerPrefsBase& prefs = Prefs();
+    Show(m_BtnStock, prefs.getInt("cf_show_button_stock", 1) == 1);
+    Show(m_BtnRank, prefs.getInt("cf_show_button_ranking", 1) == 1);
+    Show(m_BtnMission, prefs.getInt("cf_show_button_mission", 1) == 1);
+    Show(m_BtnSpin, prefs.getInt("cf_show_button_spin", 1) == 1);
+
+    if (PlayerPrefsUtil::DaySpin() < SdkUtil::TodayKey()) PlayerPrefsUtil::SetCountXnSpin(freeSpinCount);
+    Show(iconNotifySpin, PlayerPrefsUtil::CountXnSpin() > 0);
+
+    if (prefs.getInt("mem_gl_count_play", 0) == 1) prefs.setInt("has_enable_building", 2);
+    Init();
+    StartCoroutine(DelayShowBanner());
+    SetIconSwitchBtn(IsMan());
+    ChangeStartWithIcon(IsMan());
+
+    if (bgbanner) {
+        // The strip between the screen's bottom edge and the safe area (y grows upward).
+        Rect safe = Screen::safeArea();
+        float h = Screen::height() > 0 ? safe.yMin() / static_cast<float>(Screen::height()) : 0;
+        bgbanner->SetAnchors({0, 0}, {1, h});
+        bgbanner->SetSizeDelta({0, 0});
+    }
+}
+
+void UIController::Init() {
+    SetBarProgress(0);
+    if (m_MoneyEarn) m_MoneyEarn->text = "0";
+    if (m_Money) m_Money->text = Convert(GameRes::Gold());
+}
+
+Routine UIController::DelayShowBanner() {
+    co_await WaitForSeconds{3};
+    if (Prefs().getInt("mem_gl_count_play", 0) == 1) co_await WaitForSeconds{1.5f};
+    if (AdsHelper* ads = AdsHelper::Instance())
+        ads->showBanner(AD_BANNER_POS::BOTTOM, App_Open_ad_Orien::Orien_Portraid, -1, 0);
+    Input::multiTouchEnabled = false;
+}
+
+// --- the display -------------------------------------------------------------------------------
+
+void UIController::SetLevel(int level, bool isquachxd) {
+    winShown = false;
+    loseShown = false;
+    Show(m_SwitchBtn, isquachxd);
+    Show(m_MainPanel, true);
+
+    if (GameRes::Level() >= 6) {
+        PlayerPrefsBase& prefs = Prefs();
+        int enabled = prefs.getInt("has_enable_building", -1);
+        if (enabled == -1 || enabled == 1 || prefs.getInt("cf_show_building", 1) == 1) {
+            prefs.setInt("has_enable_building", 1);
+            Show(m_BtnBuilding, true);
+            if (GameRes::FirstBuilding() == 0) Show(TutBuilding, true);
+        }
+    } else {
+        Show(m_BtnBuilding, false);
+    }
+
+    if (GameObject* hint = Child(m_TapToPlay, 0)) hint->transform()->SetLocalPosition({0, -422, 0});
+    if (m_Decent && m_Decent->transform()->parent())
+        m_Decent->transform()->parent()->gameObject->SetActive(false);
+
+    if (GameRes::Gold() >= 500 && PlayerPrefsUtil::FirstTutStock() == 0 && GameRes::FirstBuilding() == 1) {
+        Show(m_TutStock, true);
+        PlayerPrefsUtil::SetFirstTutStock(1);
+    }
+
+    if (level < Prefs().getInt("cf_show_troll_mode", 10)) {
+        Show(m_TrollModeBtn, false);
+    } else if (PlayerPrefsUtil::FirstTutTrollMode() == 0) {
+        Show(m_TutTrollMode, true);
+        Show(m_TrollModeBtn, true);
+        if (m_TrollModeBtn)
+            if (auto* pulse = m_TrollModeBtn->GetComponent<AttentionPulse>()) pulse->SetEnabled(true);
+    }
+
+    showPromoGame();
+    if (m_Level)
+        m_Level->text =
+            fmt::format("{}{}{}", StaticStringConst::level01TextCn, level, StaticStringConst::level02TextCn);
+    if (m_LevelInGame) m_LevelInGame->text = std::to_string(level);
+}
+
+void UIController::SetBarProgress(float value) {
+    barProgress = value;
+    if (m_BarProgress) m_BarProgress->SetFillAmount(value);
+}
+
+void UIController::UpdateMoney(int money) {
+    if (m_MoneyEarn) m_MoneyEarn->text = std::to_string(money);
+}
+
+void UIController::UpdateMoneyTotal(int money, bool isLog) {
+    GameRes::AddGold(money, fmt::format("Add Gold: {}", money), isLog, 0);
+    if (m_Money) m_Money->text = Convert(GameRes::Gold());
+}
+
+std::string UIController::Convert(int num) {
+    if (num <= 99999999) return std::to_string(num);
+    if (num <= 999999999) {
+        int m = num / 1000000, rest = num % 1000000;
+        if (rest < 100000) return fmt::format("{}M", m);
+        return fmt::format("{}.{}M", m, rest / 100000);
+    }
+    return fmt::format("{}.{}B", num / 1000000000, (num % 1000000000) / 100000000);
+}
+
+void UIController::SetWinGame(bool on) {
+    winShown = on;
+    Show(eventSystem, true);
+    Show(m_PanelWin, on);
+}
+
+void UIController::SetLoseGame(bool on) {
+    loseShown = on;
+    Show(eventSystem, true);
+    Show(m_PanelLose, on);
+}
+
+void UIController::ShowHoldToMoveUp() {
+    holdTutShown = true;
+    Show(m_BtnHoldToMmoveUp, true);
+    Show(eventSystem, true);
+    Time::SetTimeScale(0);
+}
+
+void UIController::TutorialClick() {
+    if (!holdTutShown) return;
+    holdTutShown = false;
+    Time::SetTimeScale(1);
+    Show(m_BtnHoldToMmoveUp, false);
+}
+
+void UIController::ShowReviveOverlay() {
+    Show(panelContinueDead, true);
+}
+
+// --- starts ------------------------------------------------------------------------------------
+
+void UIController::MainClick() {
+    if (SDKManager* sdk = SDKManager::Instance())
+        if (!sdk->checkConnection("", "")) return;
+    Show(panelInGame, true);
+    Show(m_MainPanel, false);
+    Show(m_BtnBuilding, false);
+    if (PlayerController* p = PlayerController::Instance()) p->BtnJumpDown();
+    if (MRXSDKManager* sdk = MRXSDKManager::Instance())
+        sdk->NotifyGameStart(Troll() ? fmt::format("hard_{}", GameRes::LevelTroll())
+                                     : fmt::format("normal_{}", GameRes::Level()));
+}
+
+void UIController::ChooseHobo() {
+    if (PlayerController* p = PlayerController::Instance()) p->ChooseHobo();
+    MainClick();
+}
+
+void UIController::DecentStart() {
+    LogSdk("choose_startstatus_decent");
+    PlayerController* p = PlayerController::Instance();
+    if (p) p->AddMoneyBonus(1000);
+    MainClick();
+    if (p) p->BtnJumpUp();
+}
+
+void UIController::ChooseDecent() {
+    if (PlayerPrefsUtil::FirstTutChooseDecent() == 0) {
+        // The "free" marker is shown until the first use.
+        Show(Child(m_Decent, 3), false);
+        DecentStart();
+        PlayerPrefsUtil::SetFirstTutChooseDecent(PlayerPrefsUtil::FirstTutChooseDecent() + 1);
+        return;
+    }
+    AdsHelper* ads = AdsHelper::Instance();
+    if (!ads) return;
+    Handle<UIController> self(this);
+    ads->showGift(GameRes::Level(), "choose_status_decent", [self](AD_State state) {
+        if (state != AD_State::AD_REWARD_OK) return;
+        if (UIController* ui = self.get()) ui->DecentStart();
+    });
+    if (SDKManager* sdk = SDKManager::Instance()) Show(sdk->PopupShowFirstAds.get(), false);
+}
+
+void UIController::SetIconSwitchBtn(bool isMan) {
+    if (PlayerPrefsUtil::FirstTutChooseDecent() == 0) Show(Child(m_Decent, 3), true);
+    Show(Child(m_SwitchBtn, 0), isMan);
+    Show(Child(m_SwitchBtn, 1), !isMan);
+    LogSdk(StaticStringConst::Event_Click_Switch);
+}
+
+void UIController::ChangeStartWithIcon(bool isMan) {
+    Show(Child(m_Decent, 0), isMan);
+    Show(Child(m_Decent, 1), !isMan);
+}
+
+void UIController::SwitchSex() {
+    GameRes::SetFirstSwitch(GameRes::FirstSwitch() + 1);
+    if (GameRes::FirstSwitch() > 0) Show(m_TutSwitch, false);
+    ClickSound();
+    PlayerController* p = PlayerController::Instance();
+    if (p) p->SwitchSex();
+    bool man = IsMan();
+    FIRhelper::logEvent(std::string("choose_button_switch_") + (man ? "man" : "woman"));
+    SetIconSwitchBtn(man);
+    ChangeStartWithIcon(man);
+    RebuildLevel();
+}
+
+// --- side screens ------------------------------------------------------------------------------
+
+void UIController::OpenRanking() {
+    ClickSound();
+    Show(rankingPanel, true);
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
+    if (PlayerController* p = PlayerController::Instance()) p->SetActiveCharacter(false);
+}
+
+void UIController::OpenSpin() {
+    ClickSound();
+    Show(m_MainPanel, false);
+    Show(spinPanel, true);
+    LogSdk(StaticStringConst::Event_Click_Luck);
+}
+
+void UIController::OpenStock() {
+    ClickSound();
+    Show(stockPanel, true);
+    int counter = PlayerPrefsUtil::FirstTutStock();
+    if (counter >= 2) PlayerPrefsUtil::SetFirstTutStock(++counter);
+    if (counter == 1) {
+        PlayerPrefsUtil::SetFirstTutStock(2);
+        Show(m_TutStock, false);
+    }
+    LogSdk(StaticStringConst::Event_Click_Stock);
+}
+
+void UIController::OpenMission() {
+    ClickSound();
+    Show(m_MainPanel, false);
+    Show(missionPanel, true);
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
+    LogSdk(StaticStringConst::Event_Click_Mission);
+}
+
+void UIController::OpenShop() {
+    ClickSound();
+    Show(m_MainPanel, false);
+    Show(m_ShopPanel, true);
+    if (PlayerController* p = PlayerController::Instance()) p->SetOnShop();
+    LogSdk(StaticStringConst::Event_Click_Cloth);
+}
+
+void UIController::TurnOnSetting() {
+    ClickSound();
+    Show(m_SettingPanel, true);
+}
+
+void UIController::MoreGameClick() {
+    if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->OpenMoreGame();
+    LogSdk(StaticStringConst::Event_Click_Cross);
+}
+
+// --- cloud transitions -------------------------------------------------------------------------
+
+void UIController::Clouds(const char* state) {
+    if (!CloudSTransition) return;
+    CloudSTransition->SetActive(true);
+    if (auto* anim = CloudSTransition->GetComponent<Animator>()) anim->CrossFade(state, 0);
+}
+
+void UIController::SetCharacterShown(bool on) {
+    PlayerController* p = PlayerController::Instance();
+    GameObject* character = Character;
+    if (!character && p && p->m_Animtor)
+        if (ListModel* lm = p->m_Animtor->gameObject->GetComponentInParent<ListModel>())
+            character = lm->gameObject;
+    Show(character, on);
+    // The status label and bar float over the character and go with it.
+    if (p && p->m_TextStatus) Show(p->m_TextStatus->gameObject, on);
+    if (p && p->m_BarStatus) Show(p->m_BarStatus->gameObject, on);
+    if (on && p && p->m_Animtor) p->m_Animtor->SetFloat("AnimSpeed", 1);
+}
+
+void UIController::PlayMenuMusic(int musicLevelDefault) {
+    if (GameRes::Level() >= Prefs().getInt("key_config_bgmusic_level", musicLevelDefault)) return;
+    if (PlayerPrefsUtil::BgMusicSetting() != 0) return;
+    AudioManager::Instance()->PlayMusic(PlayerPrefsUtil::IsXMasMusic() ? "JingleBells" : "NightOnTheTown", 1,
+                                        true);
+}
+
+void UIController::onclickBtnBuilding() {
+    FIRhelper::logEvent("click_building");
+    if (GameRes::FirstBuilding() == 0) Show(TutBuilding, false);
+    PlayerPrefsUtil::SetCountTutBuilding(1);
+    ClickSound();
+    Clouds("CloudsTransitionIn");
+    if (AdsHelper* ads = AdsHelper::Instance()) ads->loadGift4ThisTurn(GameRes::Level(), nullptr);
+    StartCoroutine(EnterBuilding());
+}
+
+Routine UIController::EnterBuilding() {
+    ++m_TransitionSteps;
+    Show(m_MainPanel, false);
+    Show(m_BtnBuilding, false);
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    LightingForBuilding();
+    Show(CloudSTransition, false);
+    SetCharacterShown(false);
+    Transform* parent = GameMng ? GameMng->transform()->parent() : nullptr;
+    m_Building = BoardPool().Spawn("Building", Vector3::zero(), Quaternion::identity(), parent);
+    Show(BackGround, false);
+    Show(GameMng, false);
+}
+
+void UIController::DespawnBuilding() {
+    if (m_Building) BoardPool().Despawn(m_Building);
+    m_Building = nullptr;
+}
+
+void UIController::DespawnMiniGame() {
+    if (m_MiniGame) BoardPool().Despawn(m_MiniGame);
+    m_MiniGame = nullptr;
+}
+
+void UIController::onclickBtnBack() {
+    ClickSound();
+    if (PlayerPrefsUtil::FirstTutChooseDecent() == 0) Show(Child(m_Decent, 3), true);
+    StartCoroutine(LeaveBuilding());
+}
+
+Routine UIController::LeaveBuilding() {
+    m_TransitionSteps += 2;
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    LightingForMenu();
+    showPromoGame();
+    SetCharacterShown(true);
+    Show(BackGround, true);
+    Show(GameMng, true);
+    Clouds("CloudsTransitionOut");
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    Show(m_MainPanel, true);
+    Show(m_BtnBuilding, true);
+    Show(CloudSTransition, false);
+    PlayMenuMusic(9999);
+}
+
+void UIController::OpenMinigame() {
+    Show(m_MainPanel, false);
+    ClickSound();
+    Clouds("CloudsTransitionIn");
+    StartCoroutine(EnterMinigame());
+}
+
+Routine UIController::EnterMinigame() {
+    ++m_TransitionSteps;
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    AudioManager::Instance()->PlayMusic("BikeRidesBG", 0.5f, true);
+    Show(CloudSTransition, false);
+    Show(m_MainPanel, false);
+    m_MiniGame = BoardPool().Spawn("MiniGame", Vector3::zero(), Quaternion::identity());
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
+    SetCharacterShown(false);
+}
+
+void UIController::CloseMinigame() {
+    Show(m_MainPanel, true);
+    ClickSound();
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(true);
+    SetCharacterShown(true);
+    Clouds("CloudsTransitionOut");
+    StartCoroutine(LeaveMinigame());
+}
+
+Routine UIController::LeaveMinigame() {
+    ++m_TransitionSteps;
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    AudioManager::Instance()->PlayMusic("NightOnTheTown", 1, true);
+    Show(CloudSTransition, false);
+}
+
+void UIController::onclickTrollMode() {
+    if (PlayerPrefsUtil::FirstTutTrollMode() == 0) {
+        Show(m_TutTrollMode, false);
+        if (m_TrollModeBtn)
+            if (auto* pulse = m_TrollModeBtn->GetComponent<AttentionPulse>()) pulse->SetEnabled(false);
+        PlayerPrefsUtil::SetFirstTutTrollMode(1);
+    }
+    StartCoroutine(TrollSequence(true));
+}
+
+void UIController::onClickBackTroll() {
+    StartCoroutine(TrollSequence(false));
+}
+
+Routine UIController::TrollSequence(bool isOn) {
+    FIRhelper::logEvent("click_troll_mode");
+    Show(Child(m_MainPanel, 0), false);
+    Show(Child(m_MainPanel, 1), false);
+    ClickSound();
+    Clouds("CloudsTransitionIn");
+    m_TransitionSteps += 2;
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    Clouds("CloudsTransitionOut");
+    if (GameManager* gm = GameManager::Instance()) gm->isTrollMode = isOn;
+    RebuildLevel();
+    co_await WaitForSeconds{kCloudStep};
+    --m_TransitionSteps;
+    Show(CloudSTransition, false);
+    Show(Child(m_MainPanel, 0), true);
+    Show(Child(m_MainPanel, 1), !isOn);
+    Show(m_BackTrollBtn, isOn);
+}
+
+bool UIController::OnBack() {
+    if (SideScreen::CloseTopmost()) return true;
+    GameManager* gm = GameManager::Instance();
+    bool inMenu =
+        m_MainPanel && m_MainPanel->activeInHierarchy() && gm && gm->StateGameEquad(StateGame::Ready);
+    return !inMenu;
+}
+
+// --- cross-promotion, rating -------------------------------------------------------------------
+
+void UIController::showPromoGame() {
+    Show(gameOther, false);
+    int64_t now = Clock::NowMillis();
+    if (timeShoPromogame <= 0) {
+        std::string game = PromoGames::Next(gameProCurr);
+        if (game.empty()) return;
+        gameProCurr = game;
+        timeShoPromogame = now;
+    } else if (now - timeShoPromogame > 89999) {
+        std::string game = PromoGames::Next(gameProCurr);
+        if (!game.empty()) {
+            gameProCurr = game;
+            timeShoPromogame = now;
+        }
+    }
+    if (gameProCurr.empty()) return;
+    // Shown only once its picture is in the cache; the tile fetches it otherwise.
+    if (PromoGames::HasCachedIcon(gameProCurr)) Show(gameOther, true);
+}
+
+void UIController::ShowPanelRating() {
+    StartCoroutine(PanelRatingNextFrame());
+}
+
+Routine UIController::PanelRatingNextFrame() {
+    co_await NextFrame{};
+    PlayerPrefsBase& prefs = Prefs();
+    if (prefs.getInt("IsFirstShowPopupRating", 0) > 0) co_return;
+    prefs.setInt("IsFirstShowPopupRating", 1);
+    Show(m_PanelRating, true);
+}
+
+// --- lighting ----------------------------------------------------------------------------------
+
+namespace {
+Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+}  // namespace
+
+void UIController::LightingForMenu() {
+    RenderSettings::ambientSkyColor = Rgb(255, 255, 255);
+    RenderSettings::ambientEquatorColor = Rgb(255, 255, 255);
+    RenderSettings::ambientGroundColor = Rgb(255, 255, 255);
+    RenderSettings::fog = true;
+    QualitySettings::shadowDistance = 60;
+    if (DirectionLight) DirectionLight->SetEnabled(true);
+}
+
+void UIController::LightingForBuilding() {
+    RenderSettings::ambientSkyColor = Rgb(134, 156, 226);
+    RenderSettings::ambientEquatorColor = Rgb(88, 124, 177);
+    RenderSettings::ambientGroundColor = Rgb(255, 255, 255);
+    RenderSettings::fog = false;
+    QualitySettings::shadows = ShadowQuality::HardOnly;
+    QualitySettings::shadowDistance = 1000;
+    if (DirectionLight) DirectionLight->SetEnabled(false);
+}
+
+void UIController::OpenXMasEvent() {
+    RenderSettings::ambientSkyColor = Rgb(204, 150, 150);
+    RenderSettings::ambientEquatorColor = Rgb(147, 82, 82);
+    RenderSettings::ambientGroundColor = Rgb(46, 27, 23);
+    RenderSettings::fog = false;
+}
+
+void UIController::CloseXMasEvent() {
+    RenderSettings::ambientSkyColor = Rgb(160, 193, 255);
+    RenderSettings::ambientEquatorColor = Rgb(255, 255, 255);
+    RenderSettings::ambientGroundColor = Rgb(255, 255, 255);
+    RenderSettings::fog = true;
+}
