@@ -1,6 +1,6 @@
 // The game scene: light, backgrounds, the runner with its camera rig and labels, the level builder
-// and game manager, the service layer, and the interface of a level (hold control, level and
-// money labels, progress bar, status bar, result panels, bonus bar and the action chooser).
+// and game manager, the service layer, and the canvas, whose screens are built by their folders
+// under ui/ in drawing order.
 #include <fmt/format.h>
 
 #include "autoplay/AutoPlayer.h"
@@ -8,11 +8,9 @@
 #include "content/Figures.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
-#include "content/SceneWidgets.h"
 #include "content/Scenes.h"
 #include "content/Tables.h"
 #include "content/Templates.h"
-#include "content/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
@@ -23,25 +21,23 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/TextMesh.h"
-#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
-#include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
-#include "engine/gui/Text.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
+#include "game/level/BackdropFollow.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/LoadMap.h"
 #include "game/player/CameraScaleForSize.h"
 #include "game/player/PlayerController.h"
 #include "services/ServiceLayerObjects.h"
+#include "ui/menu/InGamePanels.h"
 #include "ui/menu/MenuPanels.h"
 #include "ui/menu/UIController.h"
-#include "ui/powerbar/BtnChooseOpt.h"
-#include "ui/powerbar/PowerBar.h"
+#include "ui/powerbar/PowerBarPanels.h"
 #include "ui/results/AddMoney.h"
 #include "ui/results/ResultPanels.h"
 #include "ui/shop/ReviewShop.h"
@@ -199,107 +195,12 @@ UIController* BuildInterface(PlayerController* player, const SceneOptions& optio
     ui->GameMng = GameObject::Find("GameManager");
 
     // Bottom-most: the whole screen is the hold control.
-    Image* hold = UiImage(c, "HoldArea", {0, 0}, {1, 1}, Color::clear());
-    hold->gameObject->AddComponent<HoldArea>();
-
-    RectTransform* inGame = UiPanel(c, "PanelInGame", Color::clear(), false);
-    Transform* ig = inGame->transform;
-    UiText(ig, "LevelCaption", "关卡", {0.03f, 0.93f}, {0.17f, 0.98f}, 50);
-    ui->m_LevelInGame = UiText(ig, "Level", "1", {0.17f, 0.93f}, {0.3f, 0.98f}, 56);
-    ui->m_LevelInGame->alignment = TextAnchor::MiddleLeft;
-    Image* coin = UiImage(ig, "MoneyIcon", {0.72f, 0.93f}, {0.76f, 0.96f}, {0.3f, 0.75f, 0.35f, 1});
-    coin->sprite = "note";
-    ui->m_MoneyEarn = UiText(ig, "MoneyEarn", "0", {0.77f, 0.925f}, {0.97f, 0.965f}, 52);
-    ui->m_MoneyEarn->alignment = TextAnchor::MiddleLeft;
-    UiImage(ig, "ProgressBg", {0.15f, 0.9f}, {0.85f, 0.915f}, {0, 0, 0, 0.35f});
-    Image* bar = UiImage(ig, "Progress", {0.15f, 0.9f}, {0.85f, 0.915f}, {0.3f, 0.85f, 0.4f, 1});
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->SetFillAmount(0);
-    ui->m_BarProgress = bar;
-    ui->panelInGame = inGame->gameObject;
-
-    // The runner's status bar, where the runner stands on screen.
-    RectTransform* statusBar = UiNode(c, "StatusBar", {0.4f, 0.52f}, {0.6f, 0.532f});
-    UiImage(statusBar->transform, "Back", {0, 0}, {1, 1}, {0, 0, 0, 0.4f});
-    Image* fill = UiImage(statusBar->transform, "Fill", {0, 0}, {1, 1}, {1, 0, 0, 1});
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->SetFillAmount(0);
-    fill->raycastTarget = false;
-    player->m_BarStatus = fill;
-
+    Screens::BuildInGameDisplay(c, ui, player);
     Screens::BuildMenu(c, ui);
     Screens::BuildResultPanels(c, ui);
-
-    // Game time stands still until the prompt is tapped away.
-    RectTransform* tut = UiPanel(c, "HoldToMoveUp", {0, 0, 0, 0.35f}, false);
-    Handle<UIController> uiHandle(ui);
-    tut->gameObject->AddComponent<Button>()->onClick.AddListener([uiHandle] {
-        if (UIController* u = uiHandle.get()) u->TutorialClick();
-    });
-    UiText(tut->transform, "Hint", "按住向上飞 Hold to fly up", {0.1f, 0.3f}, {0.9f, 0.38f}, 64);
-    Image* hand = UiImage(tut->transform, "Hand", {0.45f, 0.18f}, {0.55f, 0.26f}, Color::white());
-    hand->sprite = "circle";
-    hand->raycastTarget = false;
-    ui->m_BtnHoldToMmoveUp = tut->gameObject;
-
-    // The billionaire's bonus bar.
-    RectTransform* powerRt = UiPanel(c, "PowerBar", {0, 0, 0, 0.2f}, false);
-    Transform* pb = powerRt->transform;
-    Image* dial = UiImage(pb, "Dial", {0.15f, 0.55f}, {0.85f, 0.7f}, {0.2f, 0.2f, 0.3f, 0.9f});
-    dial->sprite = "panel";
-    UiImage(dial->transform, "Zone1L", {0.0f, 0.1f}, {0.2f, 0.9f}, {0.9f, 0.4f, 0.5f, 1});
-    UiImage(dial->transform, "Zone3L", {0.2f, 0.1f}, {0.4f, 0.9f}, {0.95f, 0.75f, 0.25f, 1});
-    UiImage(dial->transform, "Zone2", {0.4f, 0.1f}, {0.6f, 0.9f}, {0.4f, 0.85f, 0.5f, 1});
-    UiImage(dial->transform, "Zone3R", {0.6f, 0.1f}, {0.8f, 0.9f}, {0.95f, 0.75f, 0.25f, 1});
-    UiImage(dial->transform, "Zone1R", {0.8f, 0.1f}, {1.0f, 0.9f}, {0.9f, 0.4f, 0.5f, 1});
-    RectTransform* pivot = UiNode(pb, "ArrowPivot", {0.5f, 0.52f}, {0.5f, 0.52f}, {}, {10, 10});
-    Image* arrow =
-        UiImage(pivot->transform, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, Color::white(), {0, 170}, {16, 340});
-    arrow->raycastTarget = false;
-    auto* power = powerRt->gameObject->AddComponent<PowerBar>();
-    power->m_Arrow = pivot->gameObject;
-    Button* stop = UiButton(pb, "BtnStop", "停! STOP", {0.3f, 0.35f}, {0.7f, 0.43f}, {0.9f, 0.3f, 0.3f, 1});
-    Handle<PowerBar> powerHandle(power);
-    stop->onClick.AddListener([powerHandle] {
-        if (PowerBar* b = powerHandle.get()) b->StopRotate();
-    });
-    Button* slow =
-        UiButton(pb, "BtnSubSpeed", "慢一半 -50%", {0.3f, 0.25f}, {0.7f, 0.31f}, {0.3f, 0.5f, 0.9f, 1});
-    slow->onClick.AddListener([powerHandle] {
-        if (PowerBar* b = powerHandle.get()) b->OnClickSubSpeed();
-    });
-    power->m_SubSpeed = slow;
-    ui->powerBar = powerRt->gameObject;
-
-    // The couple-action chooser: ten buttons; the first ones are free from the start.
-    RectTransform* chooser = UiPanel(c, "ChooseOpt2", {0, 0, 0, 0.25f}, false);
-    const int unlock[10] = {1, 1, 4, 6, 8, 10, 12, 14, 16, 18};
-    for (int i = 0; i < 10; ++i) {
-        float x0 = 0.06f + (i % 5) * 0.18f, y0 = i < 5 ? 0.3f : 0.17f;
-        Image* img =
-            UiImage(chooser->transform, "Opt", {x0, y0}, {x0 + 0.16f, y0 + 0.11f}, {0.95f, 0.95f, 1, 1});
-        img->sprite = "btn";
-        img->gameObject->name = fmt::format("BtnOpt{}", i + 1);
-        Transform* b = img->transform;
-        RectTransform* picture = UiNode(b, "Picture", {0.1f, 0.25f}, {0.9f, 0.95f});
-        UiImage(picture->transform, "Man", {0, 0}, {1, 1}, {0.4f, 0.6f, 0.95f, 1})->raycastTarget = false;
-        UiImage(picture->transform, "Woman", {0, 0}, {1, 1}, {0.95f, 0.5f, 0.7f, 1})->raycastTarget = false;
-        RectTransform* ad = UiNode(b, "AdMark", {0.65f, 0.7f}, {1, 1});
-        UiImage(ad->transform, "Man", {0, 0}, {1, 1}, {1, 0.8f, 0.2f, 1})->raycastTarget = false;
-        UiImage(ad->transform, "Woman", {0, 0}, {1, 1}, {1, 0.8f, 0.2f, 1})->raycastTarget = false;
-        UiText(b, "Label", fmt::format("{}", i + 1), {0, 0}, {1, 0.25f}, 36, Color::black());
-        auto* opt = img->gameObject->AddComponent<BtnChooseOpt>();
-        opt->m_NumChosen = i + 1;
-        opt->m_LevelUnlock = unlock[i];
-        Handle<BtnChooseOpt> optHandle(opt);
-        img->gameObject->AddComponent<Button>()->onClick.AddListener([optHandle] {
-            if (BtnChooseOpt* o = optHandle.get()) o->OnClick();
-        });
-    }
-    ui->chooseOt2 = chooser->gameObject;
-
+    Screens::BuildHoldPrompt(c, ui);
+    Screens::BuildPowerBar(c, ui);
+    Screens::BuildFinishChooser(c, ui);
     Screens::BuildMenuOverlays(c, ui, {.devMenu = options.devMenu});
     return ui;
 }

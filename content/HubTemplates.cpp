@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 
 #include "content/Parts.h"
-#include "content/SceneWidgets.h"
 #include "content/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Light.h"
+#include "ui/ShowPanelWhileActive.h"
 
 namespace Content {
 
@@ -15,7 +15,8 @@ namespace {
 
 GameObject* BuildHub() {
     GameObject* root = GameObject::Create("Building");
-    Part(root->transform(), "Ground", PrimitiveType::Cube, {0, -0.25f, 8}, {30, 0.5f, 30}, {0.45f, 0.7f, 0.4f, 1});
+    Part(root->transform(), "Ground", PrimitiveType::Cube, {0, -0.25f, 8}, {30, 0.5f, 30},
+         {0.45f, 0.7f, 0.4f, 1});
     const Color colors[] = {{0.95f, 0.8f, 0.5f, 1}, {0.7f, 0.8f, 0.95f, 1}, {0.95f, 0.6f, 0.55f, 1}};
     for (int i = 0; i < 3; ++i) {
         float x = -6.f + 6.f * static_cast<float>(i), h = 3.f + 2.f * static_cast<float>(i);
@@ -35,7 +36,8 @@ GameObject* BuildHub() {
 
 GameObject* BuildArena() {
     GameObject* root = GameObject::Create("MiniGame");
-    Part(root->transform(), "Floor", PrimitiveType::Cylinder, {0, -0.2f, 8}, {16, 0.2f, 16}, {0.85f, 0.75f, 0.5f, 1});
+    Part(root->transform(), "Floor", PrimitiveType::Cylinder, {0, -0.2f, 8}, {16, 0.2f, 16},
+         {0.85f, 0.75f, 0.5f, 1});
     for (int i = 0; i < 12; ++i) {
         float a = static_cast<float>(i) * 30 * Mathf::Deg2Rad;
         Part(root->transform(), fmt::format("Post{}", i), PrimitiveType::Cube,

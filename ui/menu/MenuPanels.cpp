@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "content/Figures.h"
-#include "content/SceneWidgets.h"
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
@@ -18,6 +17,7 @@
 #include "ui/AttentionPulse.h"
 #include "ui/SideScreen.h"
 #include "ui/building/CheckBuilding.h"
+#include "ui/menu/CloudsLook.h"
 #include "ui/menu/UIController.h"
 #include "ui/settings/SettingsController.h"
 #include "ui/settings/SettingsPanel.h"
