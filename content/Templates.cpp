@@ -4,6 +4,7 @@
 
 #include "content/Tables.h"
 #include "engine/pool/TemplateRegistry.h"
+#include "ui/SideScreens.h"
 
 namespace Content {
 
@@ -19,7 +20,9 @@ void ForEachFamily(const AddTemplate& add) {
     AddEffectTemplates(add);
     AddCharacterTemplates(add);
     AddFinishTemplates(add);
-    AddHubTemplates(add);
+    // The side screens' 3D set pieces come with their screens.
+    for (const SideScreenDef* screen : SideScreens::All())
+        if (screen->setPiece && screen->buildSetPiece) add(screen->setPiece, screen->buildSetPiece);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Every pooled template of the game, registered by name in the global template registry. The
 // families live in their own files (road, items and gates, obstacles, track objects, effects,
-// characters, finish block); each adds its builders through one callback.
+// characters, finish block; the side screens bring their set pieces); each adds its builders through
+// one callback.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,5 @@ void AddTrollTemplates(const AddTemplate& add);
 void AddEffectTemplates(const AddTemplate& add);
 void AddCharacterTemplates(const AddTemplate& add);
 void AddFinishTemplates(const AddTemplate& add);
-void AddHubTemplates(const AddTemplate& add);
 
 }  // namespace Content

@@ -4,7 +4,7 @@
 
 class AttentionPulse : public Component {
 public:
-    float period = 0.9f;    // seconds a pulse
+    float period = 0.9f;      // seconds a pulse
     float amplitude = 0.08f;  // scale added at the peak
 
     void OnEnable() override;

@@ -1,13 +1,13 @@
 #pragma once
-// A side screen of the menu hub (ranking, spin wheel, missions, stock game, skin shop, building
-// hub, arena). Its back control closes it and brings the menu back the way its opener left it.
-// Screens still to be filled are only this: a title and a back control.
+// The panel of a side screen of the menu hub (see ui/SideScreens.h). Its back control closes it
+// and brings the menu back the way the screen's opener left it.
 #include "engine/core/Component.h"
+
+struct SideScreenDef;
 
 class SideScreen : public Component {
 public:
-    enum class Kind { Ranking, Spin, Mission, Stock, Shop, Building, MiniGame };
-    Kind kind = Kind::Spin;
+    const SideScreenDef* screen = nullptr;
 
     void Close();
     // Closes the open side screen or popup nearest the top (Escape / the back key); false when

@@ -15,8 +15,8 @@
 #include "game/DevOptions.h"
 #include "publisher/MRXSDKManager.h"
 #include "ui/AttentionPulse.h"
-#include "ui/SideScreen.h"
-#include "ui/building/CheckBuilding.h"
+#include "ui/HubWidgets.h"
+#include "ui/SideScreens.h"
 #include "ui/menu/CloudsLook.h"
 #include "ui/menu/UIController.h"
 #include "ui/settings/SettingsController.h"
@@ -25,19 +25,9 @@
 namespace Screens {
 
 using namespace Content;
+using namespace Hub;
 
 namespace {
-
-const Color kBar{0.08f, 0.1f, 0.16f, 0.55f};
-const Color kGold{1, 0.86f, 0.3f, 1};
-const Color kWindow{0.16f, 0.18f, 0.26f, 0.97f};
-const Color kBlue{0.28f, 0.55f, 0.95f, 1};
-const Color kGreen{0.25f, 0.75f, 0.4f, 1};
-const Color kOrange{0.97f, 0.6f, 0.2f, 1};
-const Color kPurple{0.62f, 0.4f, 0.9f, 1};
-const Color kPink{0.95f, 0.45f, 0.65f, 1};
-const Color kGrey{0.4f, 0.43f, 0.5f, 1};
-const Color kRed{0.9f, 0.25f, 0.25f, 1};
 
 using Action = void (UIController::*)();
 
@@ -46,60 +36,6 @@ void Bind(Button* button, UIController* ui, Action action) {
     button->onClick.AddListener([h, action] {
         if (UIController* u = h.get()) (u->*action)();
     });
-}
-
-// A hub button: a coloured rounded box with a two-language label.
-Button* HubButton(Transform* parent, const char* name, const std::string& label, Vector2 min, Vector2 max,
-                  Color color) {
-    Button* b = UiButton(parent, name, label, min, max, color);
-    if (auto* t = b->transform->Find("Label")->gameObject->GetComponent<Text>()) t->fontSize = 38;
-    return b;
-}
-
-GameObject* Badge(Transform* parent, const char* name, const std::string& text, Color color) {
-    Image* img = UiImage(parent, name, {0.78f, 0.68f}, {1.02f, 1.08f}, color);
-    img->sprite = "circle";
-    img->raycastTarget = false;
-    UiText(img->transform, "Text", text, {0, 0}, {1, 1}, 30);
-    img->gameObject->SetActive(false);
-    return img->gameObject;
-}
-
-// A pointing hand: a small pulsing circle at the lower left of the button.
-GameObject* Pointer(Transform* parent, const char* name) {
-    Image* img = UiImage(parent, name, {-0.25f, -0.35f}, {0.2f, 0.15f}, {1, 1, 1, 0.95f});
-    img->sprite = "circle";
-    img->raycastTarget = false;
-    UiText(img->transform, "Text", "☝", {0, 0}, {1, 1}, 40, Color::black());
-    img->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.2f;
-    img->gameObject->SetActive(false);
-    return img->gameObject;
-}
-
-// A side screen still to be filled: a window with its title, a line of text and a back control.
-// Screens over a pooled scene (hub, arena) leave that scene in view: a title bar and the control.
-GameObject* SideScreenPanel(Transform* canvas, const char* name, const std::string& title,
-                            SideScreen::Kind kind, Color accent, bool overScene = false) {
-    RectTransform* panel =
-        UiPanel(canvas, name, overScene ? Color::clear() : Color{0.05f, 0.06f, 0.1f, 0.82f}, false);
-    Vector2 min = overScene ? Vector2{0.04f, 0.84f} : Vector2{0.06f, 0.2f};
-    Image* window = UiImage(panel->transform, "Window", min, {0.96f, overScene ? 0.95f : 0.8f},
-                            overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
-    window->sprite = "panel";
-    float header = overScene ? 0.5f : 0.86f;
-    UiImage(window->transform, "Header", {0, header}, {1, 1}, accent)->sprite = "panel";
-    UiText(window->transform, "Title", title, {0, header}, {1, 1}, overScene ? 52 : 64);
-    UiText(window->transform, "Soon", "即将开放 · Coming soon", {0.05f, overScene ? 0.05f : 0.45f},
-           {0.95f, overScene ? 0.48f : 0.6f}, overScene ? 40 : 48, {0.85f, 0.87f, 0.92f, 1});
-    auto* screen = panel->gameObject->AddComponent<SideScreen>();
-    screen->kind = kind;
-    Handle<SideScreen> h(screen);
-    Vector2 backMin = overScene ? Vector2{0.3f, 0.06f} : Vector2{0.3f, 0.23f};
-    UiButton(panel->transform, "BtnBack", "返回 Back", backMin, {0.7f, backMin.y + 0.06f}, kGrey)
-        ->onClick.AddListener([h] {
-            if (SideScreen* s = h.get()) s->Close();
-        });
-    return panel->gameObject;
 }
 
 void BuildHubBlock(Transform* main, UIController* ui) {
@@ -133,10 +69,6 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     Button* setting = HubButton(b, "BtnSetting", "设置", {0.8f, 0.905f}, {0.97f, 0.955f}, kGrey);
     Bind(setting, ui, &UIController::TurnOnSetting);
     ui->m_BtnSetting = setting->gameObject;
-
-    Button* rank = HubButton(b, "BtnRank", "排行 Rank", {0.03f, 0.82f}, {0.27f, 0.88f}, kPurple);
-    Bind(rank, ui, &UIController::OpenRanking);
-    ui->m_BtnRank = rank->gameObject;
 
     Button* back = HubButton(b, "BtnBackTroll", "返回 Normal", {0.03f, 0.13f}, {0.33f, 0.2f}, kGrey);
     Bind(back, ui, &UIController::onClickBackTroll);
@@ -177,34 +109,6 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     RectTransform* block = UiNode(main, "NormalBlock", {0, 0}, {1, 1});
     Transform* b = block->transform;
 
-    Button* spin = HubButton(b, "BtnSpin", "转盘 Spin", {0.03f, 0.74f}, {0.27f, 0.8f}, kOrange);
-    Bind(spin, ui, &UIController::OpenSpin);
-    ui->m_BtnSpin = spin->gameObject;
-    ui->iconNotifySpin = Badge(spin->transform, "Notify", "1", kRed);
-
-    Button* mission = HubButton(b, "BtnMission", "任务 Tasks", {0.03f, 0.66f}, {0.27f, 0.72f}, kBlue);
-    Bind(mission, ui, &UIController::OpenMission);
-    ui->m_BtnMission = mission->gameObject;
-    ui->iconMsCompleted = Badge(mission->transform, "Completed", "!", kRed);
-
-    Button* stock = HubButton(b, "BtnStock", "股票 Stock", {0.03f, 0.58f}, {0.27f, 0.64f}, kGreen);
-    Bind(stock, ui, &UIController::OpenStock);
-    ui->m_BtnStock = stock->gameObject;
-    ui->m_TutStock = Pointer(stock->transform, "TutStock");
-
-    Button* shop = HubButton(b, "BtnShop", "商店 Shop", {0.03f, 0.5f}, {0.27f, 0.56f}, kPink);
-    Bind(shop, ui, &UIController::OpenShop);
-    ui->m_ShopBtn = shop->gameObject;
-
-    Button* building = HubButton(b, "BtnBuilding", "建筑 Build", {0.73f, 0.82f}, {0.97f, 0.88f}, kOrange);
-    Bind(building, ui, &UIController::onclickBtnBuilding);
-    building->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
-    ui->TutBuilding = Pointer(building->transform, "TutBuilding");
-    auto* check = building->gameObject->AddComponent<CheckBuilding>();
-    check->hand = Pointer(building->transform, "Hand");
-    building->gameObject->SetActive(false);
-    ui->m_BtnBuilding = building->gameObject;
-
     Button* troll = HubButton(b, "BtnTrollMode", "恶搞 Troll", {0.73f, 0.74f}, {0.97f, 0.8f}, kRed);
     Bind(troll, ui, &UIController::onclickTrollMode);
     troll->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
@@ -215,10 +119,6 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     Button* more = HubButton(b, "BtnMoreGame", "更多 More", {0.73f, 0.66f}, {0.97f, 0.72f}, kPurple);
     Bind(more, ui, &UIController::MoreGameClick);
     ui->m_MoreGameBtn = more->gameObject;
-
-    // The arena has no opener of its own in the flow: the hub offers it.
-    Button* arena = HubButton(b, "BtnMiniGame", "抢钱 Grab", {0.73f, 0.58f}, {0.97f, 0.64f}, kOrange);
-    Bind(arena, ui, &UIController::OpenMinigame);
 
     Image* promo = UiImage(b, "GameOther", {0.77f, 0.47f}, {0.93f, 0.56f}, Color::white());
     promo->sprite = "btn";
@@ -334,18 +234,10 @@ void BuildMenu(Transform* canvas, UIController* ui) {
     BuildHubBlock(main->transform, ui);
     BuildNormalBlock(main->transform, ui);
     ui->m_MainPanel = main->gameObject;
+    SideScreens::BuildHubButtons(main->transform->Find("HubBlock"), main->transform->Find("NormalBlock"),
+                                 *ui);
 
-    ui->rankingPanel =
-        SideScreenPanel(canvas, "PanelRanking", "排行 Ranking", SideScreen::Kind::Ranking, kPurple);
-    ui->spinPanel = SideScreenPanel(canvas, "PanelSpin", "转盘 Lucky spin", SideScreen::Kind::Spin, kOrange);
-    ui->missionPanel =
-        SideScreenPanel(canvas, "PanelMission", "任务 Missions", SideScreen::Kind::Mission, kBlue);
-    ui->stockPanel =
-        SideScreenPanel(canvas, "PanelStock", "股票 Stock game", SideScreen::Kind::Stock, kGreen);
-    ui->m_ShopPanel = SideScreenPanel(canvas, "PanelShop", "商店 Skin shop", SideScreen::Kind::Shop, kPink);
-    // Shown while the pooled hub and arena scenes are out.
-    SideScreenPanel(canvas, "PanelBuilding", "建筑 Building hub", SideScreen::Kind::Building, kOrange, true);
-    SideScreenPanel(canvas, "PanelMiniGame", "抢钱 Money grab", SideScreen::Kind::MiniGame, kRed, true);
+    SideScreens::BuildPanels(canvas, *ui);
 }
 
 void BuildMenuOverlays(Transform* canvas, UIController* ui, const MenuOptions& options) {

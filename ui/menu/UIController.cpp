@@ -32,6 +32,7 @@
 #include "services/SdkUtil.h"
 #include "ui/AttentionPulse.h"
 #include "ui/SideScreen.h"
+#include "ui/SideScreens.h"
 #include "ui/menu/PromoGames.h"
 #include "ui/settings/AudioManager.h"
 
@@ -89,10 +90,7 @@ void UIController::OnDestroy() {
 
 void UIController::Start() {
     PlayerPrefsBase& prefs = Prefs();
-    Show(m_BtnStock, prefs.getInt("cf_show_button_stock", 1) == 1);
-    Show(m_BtnRank, prefs.getInt("cf_show_button_ranking", 1) == 1);
-    Show(m_BtnMission, prefs.getInt("cf_show_button_mission", 1) == 1);
-    Show(m_BtnSpin, prefs.getInt("cf_show_button_spin", 1) == 1);
+    SideScreens::ApplyRemoteFlags(*this);
 
     if (PlayerPrefsUtil::DaySpin() < SdkUtil::TodayKey()) PlayerPrefsUtil::SetCountXnSpin(freeSpinCount);
     Show(iconNotifySpin, PlayerPrefsUtil::CountXnSpin() > 0);
@@ -134,17 +132,7 @@ void UIController::SetLevel(int level, bool isquachxd) {
     Show(m_SwitchBtn, isquachxd);
     Show(m_MainPanel, true);
 
-    if (GameRes::Level() >= 6) {
-        PlayerPrefsBase& prefs = Prefs();
-        int enabled = prefs.getInt("has_enable_building", -1);
-        if (enabled == -1 || enabled == 1 || prefs.getInt("cf_show_building", 1) == 1) {
-            prefs.setInt("has_enable_building", 1);
-            Show(m_BtnBuilding, true);
-            if (GameRes::FirstBuilding() == 0) Show(TutBuilding, true);
-        }
-    } else {
-        Show(m_BtnBuilding, false);
-    }
+    SideScreens::ApplyLevelRules(*this);
 
     if (GameObject* hint = Child(m_TapToPlay, 0)) hint->transform()->SetLocalPosition({0, -422, 0});
     if (m_Decent && m_Decent->transform()->parent())
@@ -298,45 +286,23 @@ void UIController::SwitchSex() {
 // --- side screens ------------------------------------------------------------------------------
 
 void UIController::OpenRanking() {
-    ClickSound();
-    Show(rankingPanel, true);
-    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
-    if (PlayerController* p = PlayerController::Instance()) p->SetActiveCharacter(false);
+    SideScreens::Open(SideScreenId::Ranking);
 }
 
 void UIController::OpenSpin() {
-    ClickSound();
-    Show(m_MainPanel, false);
-    Show(spinPanel, true);
-    LogSdk(StaticStringConst::Event_Click_Luck);
+    SideScreens::Open(SideScreenId::Spin);
 }
 
 void UIController::OpenStock() {
-    ClickSound();
-    Show(stockPanel, true);
-    int counter = PlayerPrefsUtil::FirstTutStock();
-    if (counter >= 2) PlayerPrefsUtil::SetFirstTutStock(++counter);
-    if (counter == 1) {
-        PlayerPrefsUtil::SetFirstTutStock(2);
-        Show(m_TutStock, false);
-    }
-    LogSdk(StaticStringConst::Event_Click_Stock);
+    SideScreens::Open(SideScreenId::Stock);
 }
 
 void UIController::OpenMission() {
-    ClickSound();
-    Show(m_MainPanel, false);
-    Show(missionPanel, true);
-    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
-    LogSdk(StaticStringConst::Event_Click_Mission);
+    SideScreens::Open(SideScreenId::Missions);
 }
 
 void UIController::OpenShop() {
-    ClickSound();
-    Show(m_MainPanel, false);
-    Show(m_ShopPanel, true);
-    if (PlayerController* p = PlayerController::Instance()) p->SetOnShop();
-    LogSdk(StaticStringConst::Event_Click_Cloth);
+    SideScreens::Open(SideScreenId::Shop);
 }
 
 void UIController::TurnOnSetting() {

@@ -5,6 +5,7 @@
 // The scene sets the fields; any may be null (tests build only what they need) and is then skipped.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
@@ -73,6 +74,10 @@ public:
     GameObject* GameMng = nullptr;
     GameObject* CloudSTransition = nullptr;  // with an Animator: CloudsTransitionIn / Out
 
+    // What the menu built for each side screen, in the registry's order (null: none).
+    std::vector<GameObject*> sidePanels;
+    std::vector<GameObject*> sideButtons;
+
     // What the display shows, readable headless.
     float barProgress = 0;
     bool winShown = false;
@@ -104,7 +109,7 @@ public:
     void ChangeStartWithIcon(bool isMan);
     void SwitchSex();
 
-    // Side screens.
+    // Side screens (the openers go through the side-screen registry).
     void OpenRanking();
     void OpenSpin();
     void OpenStock();

@@ -22,7 +22,7 @@
 #include "game/player/PlayerController.h"
 #include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXSDKManager.h"
-#include "tests/levels/LevelRun.h"
+#include "tests/ui/MenuSceneTest.h"
 #include "ui/AttentionPulse.h"
 #include "ui/menu/PromoGames.h"
 #include "ui/menu/StarStatus.h"
@@ -30,39 +30,7 @@
 
 namespace {
 
-class MenuTest : public LevelRunTest {
-protected:
-    void SetUp() override {
-        LevelRunTest::SetUp();
-        Sdk({});
-    }
-    // Ads complete on game time, stepped by the frames.
-    void Sdk(DesktopSdkOptions o) {
-        o.freeRunning = false;
-        ConfigureSdk(o);
-    }
-    void Open(int level = 1) {
-        Boot({.level = level, .autoplay = false});
-        // The start scene's part: the game scene alone does not start the SDK.
-        MRXSDKManager::Instance()->InitSDK(nullptr);
-        Step(2);
-        ui = UIController::Instance();
-        ASSERT_NE(ui, nullptr);
-    }
-    static bool Active(const std::string& path) {
-        GameObject* go = GameObject::Find(path);
-        return go && go->activeInHierarchy();
-    }
-    static bool Click(const std::string& path) { return EventSystem::Click("Canvas/" + path); }
-    static int Events(const std::string& name) {
-        std::vector<std::string> all = AnalyticsEventLog();
-        return static_cast<int>(std::count(all.begin(), all.end(), name));
-    }
-    static PlayerPrefsBase& Prefs() { return PlayerPrefsBase::Instance(); }
-    StateGame State() const { return GameManager::Instance()->GetStateGame(); }
-
-    UIController* ui = nullptr;
-};
+using MenuTest = MenuSceneTest;
 
 TEST(MenuConvert, MoneyTextFollowsTheShortFormRules) {
     struct Case {

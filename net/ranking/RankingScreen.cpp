@@ -1,0 +1,30 @@
+// The leaderboard's screen in the hub. While the leaderboard panel waits for its issue, the
+// screen is the placeholder: title, banked money, back.
+#include "ui/HubWidgets.h"
+#include "ui/SideScreens.h"
+#include "ui/menu/UIController.h"
+
+namespace Screens {
+
+const SideScreenDef& RankingScreen() {
+    static const SideScreenDef screen{
+        .name = "Ranking",
+        .panel = "PanelRanking",
+        .title = "排行 Ranking",
+        .accent = Hub::kPurple,
+        .button = {.name = "BtnRank",
+                   .label = "排行 Rank",
+                   .min = {0.03f, 0.82f},
+                   .max = {0.27f, 0.88f},
+                   .color = Hub::kPurple,
+                   .inHubBlock = true},
+        .buttonField = &UIController::m_BtnRank,
+        .panelField = &UIController::rankingPanel,
+        .remoteFlag = "cf_show_button_ranking",
+        .hidesLevel = true,
+        .hidesCharacter = true,
+    };
+    return screen;
+}
+
+}  // namespace Screens

@@ -1,0 +1,91 @@
+#include "ui/HubWidgets.h"
+
+#include "content/UiBuild.h"
+#include "data/GameRes.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "ui/AttentionPulse.h"
+#include "ui/SideScreen.h"
+#include "ui/SideScreens.h"
+#include "ui/menu/UIController.h"
+
+namespace Screens {
+
+using namespace Content;
+using namespace Hub;
+
+Button* HubButton(Transform* parent, const char* name, const std::string& label, Vector2 min, Vector2 max,
+                  Color color) {
+    Button* b = UiButton(parent, name, label, min, max, color);
+    if (auto* t = b->transform->Find("Label")->gameObject->GetComponent<Text>()) t->fontSize = 38;
+    return b;
+}
+
+GameObject* Badge(Transform* parent, const char* name, const std::string& text, Color color) {
+    Image* img = UiImage(parent, name, {0.78f, 0.68f}, {1.02f, 1.08f}, color);
+    img->sprite = "circle";
+    img->raycastTarget = false;
+    UiText(img->transform, "Text", text, {0, 0}, {1, 1}, 30);
+    img->gameObject->SetActive(false);
+    return img->gameObject;
+}
+
+GameObject* Pointer(Transform* parent, const char* name) {
+    Image* img = UiImage(parent, name, {-0.25f, -0.35f}, {0.2f, 0.15f}, {1, 1, 1, 0.95f});
+    img->sprite = "circle";
+    img->raycastTarget = false;
+    UiText(img->transform, "Text", "☝", {0, 0}, {1, 1}, 40, Color::black());
+    img->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.2f;
+    img->gameObject->SetActive(false);
+    return img->gameObject;
+}
+
+Text* BankedMoneyLine(Transform* parent, Vector2 min, Vector2 max, int fontSize) {
+    // Drawn like the menu's own money box.
+    Image* box = UiImage(parent, "Money", min, max, kBar);
+    box->sprite = "panel";
+    box->raycastTarget = false;
+    Image* note = UiImage(box->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
+    note->sprite = "note";
+    note->raycastTarget = false;
+    Text* text = UiText(box->transform, "Text", "0", {0.3f, 0}, {0.97f, 1}, fontSize, kGold);
+    text->alignment = TextAnchor::MiddleLeft;
+    box->gameObject->AddComponent<BankedMoneyLabel>()->text = text;
+    return text;
+}
+
+GameObject* PlaceholderPanel(Transform* canvas, const SideScreenDef& screen) {
+    const bool overScene = screen.setPiece != nullptr;
+    RectTransform* panel =
+        UiPanel(canvas, screen.panel, overScene ? Color::clear() : Color{0.05f, 0.06f, 0.1f, 0.82f}, false);
+    Vector2 min = overScene ? Vector2{0.04f, 0.84f} : Vector2{0.06f, 0.2f};
+    Image* window = UiImage(panel->transform, "Window", min, {0.96f, overScene ? 0.95f : 0.8f},
+                            overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
+    window->sprite = "panel";
+    float header = overScene ? 0.5f : 0.86f;
+    UiImage(window->transform, "Header", {0, header}, {1, 1}, screen.accent)->sprite = "panel";
+    UiText(window->transform, "Title", screen.title, {0, header}, {1, 1}, overScene ? 52 : 64);
+    if (overScene)
+        BankedMoneyLine(window->transform, {0.3f, 0.06f}, {0.7f, 0.44f}, 44);
+    else
+        BankedMoneyLine(window->transform, {0.22f, 0.47f}, {0.78f, 0.57f}, 54);
+
+    auto* side = panel->gameObject->AddComponent<SideScreen>();
+    side->screen = &screen;
+    Handle<SideScreen> h(side);
+    Vector2 backMin = overScene ? Vector2{0.3f, 0.06f} : Vector2{0.3f, 0.23f};
+    UiButton(panel->transform, "BtnBack", "返回 Back", backMin, {0.7f, backMin.y + 0.06f}, kGrey)
+        ->onClick.AddListener([h] {
+            if (SideScreen* s = h.get()) s->Close();
+        });
+    return panel->gameObject;
+}
+
+}  // namespace Screens
+
+void BankedMoneyLabel::OnEnable() {
+    if (text) text->text = UIController::Convert(GameRes::Gold());
+}

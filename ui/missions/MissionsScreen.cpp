@@ -1,0 +1,35 @@
+// The missions' screen in the hub; the badge on its button is driven by the missions.
+#include "engine/gui/Button.h"
+#include "publisher/StaticStringConst.h"
+#include "ui/HubWidgets.h"
+#include "ui/SideScreens.h"
+#include "ui/menu/UIController.h"
+
+namespace Screens {
+
+const SideScreenDef& MissionsScreen() {
+    static const SideScreenDef screen{
+        .name = "Missions",
+        .panel = "PanelMission",
+        .title = "任务 Missions",
+        .accent = Hub::kBlue,
+        .button = {.name = "BtnMission",
+                   .label = "任务 Tasks",
+                   .min = {0.03f, 0.66f},
+                   .max = {0.27f, 0.72f},
+                   .color = Hub::kBlue},
+        .buttonField = &UIController::m_BtnMission,
+        .panelField = &UIController::missionPanel,
+        .remoteFlag = "cf_show_button_mission",
+        .hidesMenu = true,
+        .hidesLevel = true,
+        .openEvent = StaticStringConst::Event_Click_Mission,
+        .decorateButton =
+            [](Button* button, UIController& ui) {
+                ui.iconMsCompleted = Badge(button->transform, "Completed", "!", Hub::kRed);
+            },
+    };
+    return screen;
+}
+
+}  // namespace Screens

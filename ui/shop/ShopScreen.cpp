@@ -1,0 +1,37 @@
+// The skin shop's screen in the hub: the runner turns to face the shop while it is open.
+#include "game/player/PlayerController.h"
+#include "publisher/StaticStringConst.h"
+#include "ui/HubWidgets.h"
+#include "ui/SideScreens.h"
+#include "ui/menu/UIController.h"
+
+namespace Screens {
+
+const SideScreenDef& ShopScreen() {
+    static const SideScreenDef screen{
+        .name = "Shop",
+        .panel = "PanelShop",
+        .title = "商店 Skin shop",
+        .accent = Hub::kPink,
+        .button = {.name = "BtnShop",
+                   .label = "商店 Shop",
+                   .min = {0.03f, 0.5f},
+                   .max = {0.27f, 0.56f},
+                   .color = Hub::kPink},
+        .buttonField = &UIController::m_ShopBtn,
+        .panelField = &UIController::m_ShopPanel,
+        .hidesMenu = true,
+        .openEvent = StaticStringConst::Event_Click_Cloth,
+        .onOpen =
+            [](UIController&) {
+                if (PlayerController* p = PlayerController::Instance()) p->SetOnShop();
+            },
+        .onClose =
+            [](UIController&) {
+                if (PlayerController* p = PlayerController::Instance()) p->SetCloseShop();
+            },
+    };
+    return screen;
+}
+
+}  // namespace Screens

@@ -1,0 +1,46 @@
+// The stock game's screen in the hub, with the pointer at its button and the stock tutorial
+// counter that opening it advances.
+#include "data/PlayerPrefsUtil.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "publisher/StaticStringConst.h"
+#include "ui/HubWidgets.h"
+#include "ui/SideScreens.h"
+#include "ui/menu/UIController.h"
+
+namespace Screens {
+
+namespace {
+void AdvanceTutorial(UIController& ui) {
+    int counter = PlayerPrefsUtil::FirstTutStock();
+    if (counter >= 2) PlayerPrefsUtil::SetFirstTutStock(++counter);
+    if (counter == 1) {
+        PlayerPrefsUtil::SetFirstTutStock(2);
+        if (ui.m_TutStock) ui.m_TutStock->SetActive(false);
+    }
+}
+}  // namespace
+
+const SideScreenDef& StockScreen() {
+    static const SideScreenDef screen{
+        .name = "Stock",
+        .panel = "PanelStock",
+        .title = "股票 Stock game",
+        .accent = Hub::kGreen,
+        .button = {.name = "BtnStock",
+                   .label = "股票 Stock",
+                   .min = {0.03f, 0.58f},
+                   .max = {0.27f, 0.64f},
+                   .color = Hub::kGreen},
+        .buttonField = &UIController::m_BtnStock,
+        .panelField = &UIController::stockPanel,
+        .remoteFlag = "cf_show_button_stock",
+        .openEvent = StaticStringConst::Event_Click_Stock,
+        .onOpen = AdvanceTutorial,
+        .decorateButton = [](Button* button,
+                             UIController& ui) { ui.m_TutStock = Pointer(button->transform, "TutStock"); },
+    };
+    return screen;
+}
+
+}  // namespace Screens
