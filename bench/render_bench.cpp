@@ -56,6 +56,7 @@ struct BenchScene {
         auto note = Material::Create("Note", {0.4f, 0.8f, 0.4f, 1});
         auto road = Material::Create("Road", Color::white());
         road->mainTexture = "road";
+        road->mainTexturePattern = TexturePattern::Road;
         auto gate = Material::Create("Gate", {0.2f, 0.5f, 1, 0.5f});
         auto prop = Material::Create("Prop", {0.8f, 0.6f, 0.3f, 1});
         Transform* level = GameObject::Create("Level")->transform();

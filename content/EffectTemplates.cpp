@@ -1,5 +1,6 @@
 // Banknotes and money effects. Effects return themselves to the pool (DestroyMoney) so that
 // spawning them every few steps never grows the pool past what is on screen.
+#include "content/EffectLooks.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
 #include "content/Templates.h"
@@ -29,11 +30,12 @@ GameObject* NoteRoot(const char* name) {
     return root;
 }
 
-GameObject* Burst(const char* name, Color color, int count, float speed) {
+GameObject* Burst(const char* name, EffectLook look, Color color, int count, float speed) {
     GameObject* root = Node(nullptr, name);
     root->layer = Layers::Fx;
     auto* ps = root->AddComponent<ParticleSystem>();
     ps->effectName = name;
+    ps->look = LookOf(look);
     ps->startColor = color;
     ps->burstCount = count;
     ps->duration = 1;
@@ -87,10 +89,10 @@ void AddEffectTemplates(const AddTemplate& add) {
         return root;
     });
     add("MoneyFalling", [] { return MoneyFalling(); });
-    add("NewMoneyFx", [] { return Burst("NewMoneyFx", kNote, 40, 6); });
-    add("NewMoneyFx2", [] { return Burst("NewMoneyFx2", kNote, 16, 3); });
-    add("Expolsion_Fx", [] { return Burst("Expolsion_Fx", {1, 0.55f, 0.1f, 1}, 50, 8); });
-    add("FireDeath", [] { return Burst("FireDeath", {1, 0.3f, 0.05f, 1}, 60, 6); });
+    add("NewMoneyFx", [] { return Burst("NewMoneyFx", EffectLook::Banknotes, kNote, 40, 6); });
+    add("NewMoneyFx2", [] { return Burst("NewMoneyFx2", EffectLook::Banknotes, kNote, 16, 3); });
+    add("Expolsion_Fx", [] { return Burst("Expolsion_Fx", EffectLook::Blast, {1, 0.55f, 0.1f, 1}, 50, 8); });
+    add("FireDeath", [] { return Burst("FireDeath", EffectLook::Blast, {1, 0.3f, 0.05f, 1}, 60, 6); });
     add("Money_Dead", [] { return MoneyDead(); });
 }
 

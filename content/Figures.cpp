@@ -28,14 +28,15 @@ Rigidbody* MakeBone(GameObject* bone, Vector3 center, Vector3 size, std::vector<
     return rb;
 }
 
-// A limb hangs from its joint; its far end takes the colour of the hand or shoe.
-void Limb(Transform* parent, const char* name, Vector3 pivot, float length, float thickness, Color color,
-          Color end) {
+// A limb hangs from its joint (returned); its far end takes the colour of the hand or shoe.
+Transform* Limb(Transform* parent, const char* name, Vector3 pivot, float length, float thickness,
+                Color color, Color end) {
     GameObject* p = Node(parent, name, pivot);
     Part(p->transform(), "Mesh", PrimitiveType::Capsule, {0, -length * 0.4f, 0},
          {thickness, length * 0.4f, thickness}, color);
     Part(p->transform(), "End", PrimitiveType::Sphere, {0, -length * 0.88f, 0.02f},
          {thickness * 1.05f, thickness * 0.9f, thickness * 1.3f}, end);
+    return p->transform();
 }
 
 void Extra(const std::string& extra, Transform* chest, Transform* head, const FigureStyle& s) {
@@ -76,15 +77,16 @@ GameObject* BuildFigure(Transform* parent, const std::string& name, const Figure
     }
 
     Transform* h = hips->transform();
-    Limb(h, "LegL", {-0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
-    Limb(h, "LegR", {0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
+    RigBones rig{.hips = h, .head = head->transform()};
+    rig.legL = Limb(h, "LegL", {-0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
+    rig.legR = Limb(h, "LegR", {0.11f, 0.86f, 0}, 0.86f, 0.2f, s.look.bottom, s.look.shoes);
     if (s.female)
         Part(h, "Skirt", PrimitiveType::Cylinder, {0, 0.78f, 0}, {0.5f, 0.16f, 0.38f}, s.look.bottom);
 
     Transform* c = chest->transform();
     Part(c, "Torso", PrimitiveType::Cube, {0, 0.25f, 0}, {s.female ? 0.4f : 0.46f, 0.52f, 0.26f}, s.look.top);
-    Limb(c, "ArmL", {-0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
-    Limb(c, "ArmR", {0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
+    rig.armL = Limb(c, "ArmL", {-0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
+    rig.armR = Limb(c, "ArmR", {0.29f, 0.48f, 0}, 0.62f, 0.14f, s.look.top, s.skin);
 
     Transform* hd = head->transform();
     Part(hd, "Face", PrimitiveType::Sphere, {0, 0.17f, 0}, {0.3f, 0.32f, 0.3f}, s.skin);
@@ -92,7 +94,7 @@ GameObject* BuildFigure(Transform* parent, const std::string& name, const Figure
     if (s.female) Part(hd, "HairLong", PrimitiveType::Cube, {0, 0.06f, -0.12f}, {0.3f, 0.36f, 0.1f}, s.hair);
     Part(hd, "Eyes", PrimitiveType::Cube, {0, 0.19f, 0.145f}, {0.16f, 0.035f, 0.02f}, Color::black());
     Extra(s.look.extra, c, hd, s);
-
+    root->AddComponent<RigFigure>()->bones = rig;
     return root;
 }
 
@@ -110,11 +112,30 @@ GameObject* BuildSimpleFigure(Transform* parent, const std::string& name, const 
     return root;
 }
 
+const PrimitiveRig::PoseTable& StandInPoses() {
+    using Pose = PrimitiveRig::Pose;
+    static const PrimitiveRig::PoseTable poses = {
+        {"Idle", Pose::Idle},       {"Idle2", Pose::Idle},      {"Idle_Texting", Pose::Texting},
+        {"Empty", Pose::Idle},      {"Run", Pose::Run},         {"Walk", Pose::Walk},
+        {"SadWalk", Pose::SadWalk}, {"FinishWalk", Pose::Walk}, {"Falling", Pose::Fall},
+        {"Jump", Pose::Happy},      {"Happy", Pose::Happy},     {"Smile", Pose::Idle},
+        {"Angry", Pose::Angry},     {"No", Pose::Refuse},       {"Sit", Pose::Sit},
+        {"Sofa3O", Pose::Sit},      {"Rotate", Pose::Idle},     {"Propose", Pose::Propose},
+        {"Kiss", Pose::Kiss},       {"KissFinish", Pose::Kiss}, {"BedKiss", Pose::Kiss},
+        {"DownKiss", Pose::Kiss},   {"SofaKiss", Pose::Kiss},   {"SofaKiss2", Pose::Kiss},
+        {"SofaKiss2O", Pose::Kiss}, {"FrontHug", Pose::Idle},   {"Massage", Pose::Idle},
+        {"PushUp", Pose::Idle},     {"Dance", Pose::Dance},     {"SambaDance", Pose::Dance},
+        {"HipHop", Pose::Dance},    {"Finish", Pose::Idle},     {"FinishIdle", Pose::Idle},
+        {"MoveOption", Pose::Idle},
+    };
+    return poses;
+}
+
 Animator* AddAnimator(GameObject* go, const std::string& controller) {
     auto* a = go->AddComponent<Animator>();
     a->runtimeAnimatorController = Animator::LoadController("Animator/" + controller);
     // Poses every figure below from the animator's state (headless too).
-    go->AddComponent<PrimitiveRig>();
+    go->AddComponent<PrimitiveRig>()->poses = &StandInPoses();
     return a;
 }
 

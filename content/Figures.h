@@ -1,10 +1,12 @@
 #pragma once
 // People built from primitives: feet at the origin, facing +z, about 1.75 tall. Limbs hang from
-// pivots at the shoulders and hips (named ArmL/ArmR/LegL/LegR) so a pose can swing them.
+// pivots at the shoulders and hips so a pose can swing them; the figure names its bones to the rig
+// (a RigFigure).
 #include <string>
 #include <vector>
 
 #include "content/Tables.h"
+#include "engine/anim/PrimitiveRig.h"
 
 class Animator;
 class GameObject;
@@ -26,7 +28,12 @@ GameObject* BuildFigure(Transform* parent, const std::string& name, const Figure
 // A figure of a few parts (body, legs, head, hair) for the many people who only stand by.
 GameObject* BuildSimpleFigure(Transform* parent, const std::string& name, const FigureStyle& style);
 
-// An Animator on `go` playing the controller at "Animator/<controller>".
+// The stand-in pose of every animator state the characters' controllers name (states of the
+// cloud overlay are not poses). A new state needs its line here, or it stands idle.
+const PrimitiveRig::PoseTable& StandInPoses();
+
+// An Animator on `go` playing the controller at "Animator/<controller>", with a PrimitiveRig that
+// poses the figures below it (marked by BuildFigure) from the table above.
 Animator* AddAnimator(GameObject* go, const std::string& controller);
 
 // The skin model "BaseMan_Skin<id>" / "BaseGirl_Skin<id>": an Animator, a ListModel with the five

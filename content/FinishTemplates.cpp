@@ -10,6 +10,7 @@
 
 #include <tuple>
 
+#include "content/EffectLooks.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
@@ -37,10 +38,12 @@ constexpr float kPlatformBack = 1.8f;
 constexpr float kPlatformWidth = 24;
 constexpr float kPlatformLength = 12;
 
-ParticleSystem* Effect(Transform* parent, const char* name, const char* effect, Color color, Vector3 pos) {
+ParticleSystem* Effect(Transform* parent, const char* name, const char* effect, EffectLook look, Color color,
+                       Vector3 pos) {
     GameObject* go = Node(parent, name, pos);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->effectName = effect;
+    ps->look = LookOf(look);
     ps->startColor = color;
     ps->loop = false;
     ps->playOnAwake = false;
@@ -169,7 +172,8 @@ OtherCharactor* BuildCompanion(Transform* propose) {
         look->SetActive(false);
         oc->m_ListModel[5 + i] = look->transform();
     }
-    oc->m_Heart = Effect(comp->transform(), "Heart", "Heart", {1, 0.3f, 0.5f, 1}, {0, 2.1f, 0});
+    oc->m_Heart =
+        Effect(comp->transform(), "Heart", "Heart", EffectLook::Hearts, {1, 0.3f, 0.5f, 1}, {0, 2.1f, 0});
     return oc;
 }
 
@@ -189,7 +193,8 @@ void BuildCharacters(Transform* scenes, SuperFinish* sf) {
         BuildSimpleFigure(ch->transform(), "Figure", Style(isMan, look, role));
         AddAnimator(ch, "FinishPartner");
         Node(ch->transform(), "Spot");
-        if (role == 4) Effect(ch->transform(), "Heart", "Heart", {1, 0.3f, 0.5f, 1}, {0, 2.2f, 0});
+        if (role == 4)
+            Effect(ch->transform(), "Heart", "Heart", EffectLook::Hearts, {1, 0.3f, 0.5f, 1}, {0, 2.2f, 0});
         if (role == 5) ch->AddComponent<CharacterOpt2>();
         ch->SetActive(false);
         sf->m_ListCharacter.push_back(ch->transform());

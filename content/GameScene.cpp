@@ -5,6 +5,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "content/Backdrops.h"
+#include "content/EffectLooks.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
@@ -76,11 +77,12 @@ void BuildEnvironment(GameObject* root, Transform* follow) {
         changer->m_MaterialGrounds.push_back(Material::Create(fmt::format("Ground{}", i), env.grounds[i]));
 }
 
-ParticleSystem* Fx(Transform* parent, const std::string& name, const std::string& effect, Color color,
-                   Vector3 pos, bool active) {
+ParticleSystem* Fx(Transform* parent, const std::string& name, const std::string& effect, EffectLook look,
+                   Color color, Vector3 pos, bool active) {
     GameObject* go = Node(parent, name, pos);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->effectName = effect;
+    ps->look = LookOf(look);
     ps->startColor = color;
     ps->loop = false;
     ps->duration = 1;
@@ -156,10 +158,12 @@ PlayerController* BuildRunner(Light* light) {
     GameObject* emoji = Node(t, "Emoji", {0.6f, 2.5f, 0});
     for (int i = 0; i < 26; ++i)
         p->m_Emoji.push_back(Fx(emoji->transform(), fmt::format("Emoji{}", i), fmt::format("Emoji{}", i),
-                                Color::white(), {}, false));
-    p->m_FxGrowLevel = Fx(t, "FxGrowLevel", "GrowLevel", {1, 0.9f, 0.3f, 1}, {0, 1, 0}, true);
-    p->m_FxStars = Fx(t, "FxStars", "Stars", {1, 1, 0.6f, 1}, {0, 1.2f, 0}, true);
-    ParticleSystem* speed = Fx(t, "FxXnSpeed", "SpeedLines", {1, 0.95f, 0.4f, 1}, {0, 1, 0.5f}, false);
+                                EffectLook::Bubbles, Color::white(), {}, false));
+    p->m_FxGrowLevel =
+        Fx(t, "FxGrowLevel", "GrowLevel", EffectLook::Sparkles, {1, 0.9f, 0.3f, 1}, {0, 1, 0}, true);
+    p->m_FxStars = Fx(t, "FxStars", "Stars", EffectLook::Sparkles, {1, 1, 0.6f, 1}, {0, 1.2f, 0}, true);
+    ParticleSystem* speed =
+        Fx(t, "FxXnSpeed", "SpeedLines", EffectLook::Streaks, {1, 0.95f, 0.4f, 1}, {0, 1, 0.5f}, false);
     speed->loop = true;
     p->m_FxXnSpeed = speed->gameObject;
 

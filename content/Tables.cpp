@@ -270,7 +270,10 @@ void ReadEnvironment(TemplateTables& t) {
             BackgroundRow b;
             r.Text(o, "name", b.name);
             r.Colour(o, "fog", b.fog);
-            r.Text(o, "sky", b.sky);
+            r.Text(o, "sky", b.sky.name);
+            r.Colour(o, "skyTop", b.sky.top);
+            r.Colour(o, "skyHorizon", b.sky.horizon);
+            r.Colour(o, "skyBottom", b.sky.bottom);
             r.Colour(o, "floor", b.floor);
             r.Colour(o, "accent", b.accent);
             e.backgrounds.push_back(b);

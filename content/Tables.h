@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/graphics/RenderSettings.h"
 
 namespace Content {
 
@@ -42,7 +43,7 @@ struct LookRow {
 struct BackgroundRow {
     std::string name;
     Color fog{0.75f, 0.85f, 0.95f, 1};
-    std::string sky;
+    Skybox sky;
     Color floor{0.5f, 0.64f, 0.42f, 1};
     Color accent{0.6f, 0.65f, 0.72f, 1};
 };

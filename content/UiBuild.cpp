@@ -40,7 +40,7 @@ Text* UiText(Transform* parent, const char* name, const std::string& text, Vecto
 Button* UiButton(Transform* parent, const char* name, const std::string& label, Vector2 anchorMin,
                  Vector2 anchorMax, Color color) {
     Image* img = UiImage(parent, name, anchorMin, anchorMax, color);
-    img->sprite = "btn";
+    img->shape = Image::Shape::RoundedRect;
     UiText(img->transform, "Label", label, {0, 0}, {1, 1}, 44);
     return img->gameObject->AddComponent<Button>();
 }

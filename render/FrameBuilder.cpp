@@ -63,6 +63,18 @@ Color ScaleRgb(Color c, float s) {
     return {c.r * s, c.g * s, c.b * s, c.a};
 }
 
+UiShape ShapeOf(Image::Shape shape) {
+    switch (shape) {
+        case Image::Shape::RoundedRect:
+            return UiShape::RoundedRect;
+        case Image::Shape::Ellipse:
+            return UiShape::Ellipse;
+        case Image::Shape::Rect:
+            break;
+    }
+    return UiShape::Rect;
+}
+
 uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352du;
@@ -208,7 +220,7 @@ void FrameBuilder::BuildLighting(FrameDrawList& out) {
         l.shadowDistance = std::max(1.0f, QualitySettings::shadowDistance);
         break;
     }
-    l.sky = SkyFor(RenderSettings::skybox, RenderSettings::backgroundId);
+    l.sky = {RenderSettings::skybox.top, RenderSettings::skybox.horizon, RenderSettings::skybox.bottom};
     float k = RenderSettings::ambientIntensity;
     switch (RenderSettings::ambientMode) {
         case AmbientMode::Flat:
@@ -298,7 +310,7 @@ void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix
 
     DrawBatch state;
     state.mesh = r->primitive;
-    state.texture = mat->mainTexture.empty() ? -1 : TextureId(out, mat->mainTexture);
+    state.texture = mat->mainTexture.empty() ? -1 : TextureId(out, *mat);
     state.transparent = mat->transparent || mat->color.a < 0.999f;
     state.castShadows = r->castShadows && !state.transparent;
 
@@ -344,7 +356,7 @@ void FrameBuilder::AddText(FrameDrawList& out, TextMesh* t, const Matrix4x4* off
 
 void FrameBuilder::AddParticles(FrameDrawList& out, ParticleSystem* ps, const Matrix4x4* offset) {
     if (!ps->isPlaying() || ps->burstCount <= 0 || ps->startLifetime <= 0) return;
-    const ParticleLook look = LookForEffect(ps->effectName);
+    const ParticleLook& look = ps->look;
     const Vector3 origin =
         offset ? offset->MultiplyPoint(ps->transform->position()) : ps->transform->position();
     const float speed = ps->startSpeed * look.speedScale;
@@ -377,7 +389,7 @@ void FrameBuilder::AddParticles(FrameDrawList& out, ParticleSystem* ps, const Ma
         float k = t / life;
         float size =
             ps->startSize * Mathf::LerpUnclamped(1.0f, look.endSize, k) * (0.7f + 0.3f * Unit(h + 4));
-        Color c = look.colors[Mix(h + 5) % look.colorCount];
+        Color c = look.colors[Mix(h + 5) % static_cast<uint32_t>(std::clamp(look.colorCount, 1, 3))];
         if (look.tintByStartColor) c = Mul(c, ps->startColor);
         c.a *= 1 - SmoothStep(0.7f, 1.0f, k);
         if (c.a <= 0.01f || size <= 0) return;
@@ -443,12 +455,12 @@ void FrameBuilder::EmitBatches(FrameDrawList& out) {
     }
 }
 
-int FrameBuilder::TextureId(FrameDrawList& out, const std::string& name) {
-    auto it = m_textureIds.find(name);
+int FrameBuilder::TextureId(FrameDrawList& out, const Material& mat) {
+    auto it = m_textureIds.find(mat.mainTexture);
     if (it != m_textureIds.end()) return it->second;
-    int id = static_cast<int>(out.textureNames.size());
-    out.textureNames.push_back(name);
-    m_textureIds.emplace(name, id);
+    int id = static_cast<int>(out.textures.size());
+    out.textures.push_back({mat.mainTexture, mat.mainTexturePattern, mat.mainTextureColors});
+    m_textureIds.emplace(mat.mainTexture, id);
     return id;
 }
 
@@ -462,7 +474,7 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
         cmd.clipped = g->GetClipRect(cmd.clip);
         if (auto* img = dynamic_cast<Image*>(g)) {
             cmd.kind = UiCommand::Kind::Image;
-            cmd.shape = ShapeForSprite(img->sprite);
+            cmd.shape = ShapeOf(img->shape);
             cmd.rect = img->FilledWorldRect();
             if (img->type == Image::Type::Filled) {
                 if (img->fillAmount() <= 0) continue;

@@ -54,7 +54,7 @@ private:
     void AddParticles(FrameDrawList& out, ParticleSystem* ps, const Matrix4x4* offset);
     void EmitBatches(FrameDrawList& out);
     void BuildInterface(FrameDrawList& out);
-    int TextureId(FrameDrawList& out, const std::string& name);
+    int TextureId(FrameDrawList& out, const Material& material);
 
     std::vector<MeshInstance> m_scratch;
     std::vector<Item> m_opaque;

@@ -11,10 +11,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/gui/Rect.h"
 #include "engine/gui/TextAnchor.h"
+
+// A stand-in texture as its material describes it.
+struct TextureDesc {
+    std::string name;
+    TexturePattern pattern = TexturePattern::Checker;
+    std::vector<Color> colors;
+};
 
 // One primitive drawn by one instanced draw; the layout is the GL instance buffer's.
 struct MeshInstance {
@@ -26,7 +34,7 @@ struct MeshInstance {
 
 struct DrawBatch {
     PrimitiveType mesh = PrimitiveType::Cube;
-    int texture = -1;  // index into FrameDrawList::textureNames, -1 for none
+    int texture = -1;  // index into FrameDrawList::textures, -1 for none
     bool transparent = false;
     bool unlit = false;  // particles: colour only
     bool castShadows = true;
@@ -124,8 +132,8 @@ struct FrameDrawList {
     // Texts the interface commands point into when they differ from their component's text
     // (colour tags taken out); a deque keeps them in place as it grows.
     std::deque<std::string> uiTexts;
-    // Texture names by id; ids stay the same from frame to frame.
-    std::vector<std::string> textureNames;
+    // Textures by id; ids stay the same from frame to frame.
+    std::vector<TextureDesc> textures;
     FrameStats stats;
 
     // Draws of the 3D pass (shadow map passes not counted): one per batch, the sky, the labels.

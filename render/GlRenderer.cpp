@@ -338,7 +338,7 @@ struct GlRenderer::Impl {
         auto it = textures.find(id);
         if (it != textures.end()) return it->second;
         int size = 0;
-        std::vector<uint8_t> px = TexturePixels(frame.textureNames[static_cast<size_t>(id)], size);
+        std::vector<uint8_t> px = TexturePixels(frame.textures[static_cast<size_t>(id)], size);
         GLuint tex;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);

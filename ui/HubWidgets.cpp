@@ -26,7 +26,7 @@ Button* HubButton(Transform* parent, const char* name, const std::string& label,
 
 GameObject* Badge(Transform* parent, const char* name, const std::string& text, Color color) {
     Image* img = UiImage(parent, name, {0.78f, 0.68f}, {1.02f, 1.08f}, color);
-    img->sprite = "circle";
+    img->shape = Image::Shape::Ellipse;
     img->raycastTarget = false;
     UiText(img->transform, "Text", text, {0, 0}, {1, 1}, 30);
     img->gameObject->SetActive(false);
@@ -35,7 +35,7 @@ GameObject* Badge(Transform* parent, const char* name, const std::string& text, 
 
 GameObject* Pointer(Transform* parent, const char* name) {
     Image* img = UiImage(parent, name, {-0.25f, -0.35f}, {0.2f, 0.15f}, {1, 1, 1, 0.95f});
-    img->sprite = "circle";
+    img->shape = Image::Shape::Ellipse;
     img->raycastTarget = false;
     UiText(img->transform, "Text", "☝", {0, 0}, {1, 1}, 40, Color::black());
     img->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.2f;
@@ -46,7 +46,7 @@ GameObject* Pointer(Transform* parent, const char* name) {
 Text* BankedMoneyLine(Transform* parent, Vector2 min, Vector2 max, int fontSize) {
     // Drawn like the menu's own money box.
     Image* box = UiImage(parent, "Money", min, max, kBar);
-    box->sprite = "panel";
+    box->shape = Image::Shape::RoundedRect;
     box->raycastTarget = false;
     Image* note = UiImage(box->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
     note->sprite = "note";
@@ -64,9 +64,9 @@ GameObject* PlaceholderPanel(Transform* canvas, const SideScreenDef& screen) {
     Vector2 min = overScene ? Vector2{0.04f, 0.84f} : Vector2{0.06f, 0.2f};
     Image* window = UiImage(panel->transform, "Window", min, {0.96f, overScene ? 0.95f : 0.8f},
                             overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
-    window->sprite = "panel";
+    window->shape = Image::Shape::RoundedRect;
     float header = overScene ? 0.5f : 0.86f;
-    UiImage(window->transform, "Header", {0, header}, {1, 1}, screen.accent)->sprite = "panel";
+    UiImage(window->transform, "Header", {0, header}, {1, 1}, screen.accent)->shape = Image::Shape::RoundedRect;
     UiText(window->transform, "Title", screen.title, {0, header}, {1, 1}, overScene ? 52 : 64);
     if (overScene)
         BankedMoneyLine(window->transform, {0.3f, 0.06f}, {0.7f, 0.44f}, 44);

@@ -1,7 +1,6 @@
 #include "engine/anim/PrimitiveRig.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -13,25 +12,6 @@
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-
-bool Has(std::string_view name, std::string_view word) {
-    if (word.size() > name.size()) return false;
-    for (size_t i = 0; i + word.size() <= name.size(); ++i) {
-        bool match = true;
-        for (size_t k = 0; k < word.size() && match; ++k)
-            match = std::tolower(static_cast<unsigned char>(name[i + k])) == word[k];
-        if (match) return true;
-    }
-    return false;
-}
-
-// "No", "No_2", "no shake": the refusal states; not "Normal" or "Note".
-bool IsNo(std::string_view name) {
-    if (name.size() < 2 || std::tolower(static_cast<unsigned char>(name[0])) != 'n' ||
-        std::tolower(static_cast<unsigned char>(name[1])) != 'o')
-        return false;
-    return name.size() == 2 || !std::isalpha(static_cast<unsigned char>(name[2]));
-}
 
 float Ease(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -62,61 +42,16 @@ Transform* Pivot(const char* name, Transform* parent, Vector3 pos) {
     return go->transform();
 }
 
-// Depth first, inactive objects included.
-Transform* FindNamed(Transform* root, std::string_view name) {
-    for (Transform* c : root->children()) {
-        if (c->gameObject->name == name) return c;
-        if (Transform* t = FindNamed(c, name)) return t;
-    }
-    return nullptr;
-}
-
-void CollectNamed(Transform* root, std::string_view name, std::vector<Transform*>& out) {
-    for (Transform* c : root->children()) {
-        if (c->gameObject->name == name) {
-            out.push_back(c);
-            continue;  // a figure's own parts are not further figures
-        }
-        CollectNamed(c, name, out);
-    }
-}
-
 Color Darker(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
 }  // namespace
 
-PrimitiveRig::Pose PrimitiveRig::PoseForState(std::string_view n) {
-    struct Rule {
-        const char* words[4];
-        Pose pose;
-    };
-    static const Rule kRules[] = {
-        {{"knock", "dead", "death", "faint"}, Pose::KnockOut},
-        {{"punch", "attack"}, Pose::Punch},
-        {{"hit", "impact", "hurt", "damage"}, Pose::Hit},
-        {{"guard", "fight"}, Pose::Guard},
-        {{"propose", "ring"}, Pose::Propose},
-        {{"kiss"}, Pose::Kiss},
-        {{"dance", "samba", "hiphop", "salsa"}, Pose::Dance},
-        {{"victory", "win", "cheer"}, Pose::Victory},
-        {{"clap"}, Pose::Clap},
-        {{"happy", "joy", "jump"}, Pose::Happy},
-        {{"angry", "mad", "rage"}, Pose::Angry},
-        {{"sad"}, Pose::SadWalk},
-        {{"fly", "jetpack"}, Pose::Fly},
-        {{"fall"}, Pose::Fall},
-        {{"sit", "slide", "sofa", "chair"}, Pose::Sit},
-        {{"run"}, Pose::Run},
-        {{"walk"}, Pose::Walk},
-    };
-    for (const Rule& r : kRules)
-        for (const char* w : r.words)
-            if (w && Has(n, w)) return r.pose;
-    if (IsNo(n) || Has(n, "refuse") || Has(n, "shake")) return Pose::Refuse;
-    if (Has(n, "text") || Has(n, "phone")) return Pose::Texting;
-    return Pose::Idle;
+PrimitiveRig::Pose PrimitiveRig::PoseFor(const std::string& stateName) const {
+    if (!poses) return Pose::Idle;
+    auto it = poses->find(stateName);
+    return it == poses->end() ? Pose::Idle : it->second;
 }
 
 const char* PrimitiveRig::PoseName(Pose p) {
@@ -327,7 +262,7 @@ PrimitiveRig::Joints PrimitiveRig::Blend(const Joints& a, const Joints& b, float
 }
 
 PrimitiveRig* PrimitiveRig::Build(GameObject* root, const RigLook& look, float scale) {
-    ConstructionScope scope;  // the rig finds its parts when the scope closes
+    ConstructionScope scope;  // the rig takes its figure before its Awake
     Transform* body = Pivot("Model", root->transform(), {0, 0, 0});
     body->SetLocalScale({scale, scale, scale});
     Transform* hipsT = Pivot("Hips", body, {0, 0.95f, 0});
@@ -406,29 +341,31 @@ PrimitiveRig* PrimitiveRig::Build(GameObject* root, const RigLook& look, float s
     }
 
     auto* rig = root->AddComponent<PrimitiveRig>();
-    rig->AddFigure(hipsT);
+    rig->AddFigure(
+        {.hips = hipsT, .head = headT, .armL = arms[0], .armR = arms[1], .legL = legs[0], .legR = legs[1]});
     return rig;
 }
 
-void PrimitiveRig::AddFigure(Transform* hipsT) {
+void PrimitiveRig::AddFigure(const RigBones& bones) {
+    Transform* hipsT = bones.hips;
     if (!hipsT) return;
     Figure f;
     f.hips = hipsT;
     f.hipsRest = hipsT->localPosition();
     f.hipsRestRotation = hipsT->localRotation();
-    auto part = [hipsT](const char* name) {
+    auto part = [](Transform* t) {
         Part p;
-        if (Transform* t = FindNamed(hipsT, name)) {
+        if (t) {
             p.t = t;
             p.rest = t->localRotation();
         }
         return p;
     };
-    f.head = part("Head");
-    f.armL = part("ArmL");
-    f.armR = part("ArmR");
-    f.legL = part("LegL");
-    f.legR = part("LegR");
+    f.head = part(bones.head);
+    f.armL = part(bones.armL);
+    f.armR = part(bones.armR);
+    f.legL = part(bones.legL);
+    f.legR = part(bones.legR);
     // A pivot at the feet has the legs hanging from well above it: the body turns at that joint.
     if (Transform* leg = f.legL.t.get(); leg && leg->parent() == hipsT)
         f.centre = std::max(0.0f, leg->localPosition().y);
@@ -436,18 +373,16 @@ void PrimitiveRig::AddFigure(Transform* hipsT) {
 }
 
 void PrimitiveRig::Awake() {
-    if (m_figures.empty()) {
-        std::vector<Transform*> found;
-        CollectNamed(transform, "Hips", found);
-        for (Transform* h : found) AddFigure(h);
-    }
+    if (m_figures.empty())
+        for (RigFigure* figure : gameObject->GetComponentsInChildren<RigFigure>(true))
+            AddFigure(figure->bones);
     if (!animator) animator = gameObject->GetComponentInParent<Animator>();
 }
 
 PrimitiveRig::Pose PrimitiveRig::CachedPose(int hash, const std::string& name) {
     auto it = m_poseByHash.find(hash);
     if (it != m_poseByHash.end()) return it->second;
-    Pose p = PoseForState(name);
+    Pose p = PoseFor(name);
     m_poseByHash.emplace(hash, p);
     return p;
 }

@@ -1,19 +1,13 @@
 #pragma once
 // Poses a character built from primitive parts (hips, torso, head, two arms, two legs) from its
 // Animator: every LateUpdate the current state of the animator, blended with the state it is
-// cross-fading to, picks a pose by the words of the state's name, and the state's normalized time
+// cross-fading to, gives a pose through the rig's pose table, and the state's normalized time
 // moves the pose through its cycle. Poses exist headless too: tests read the joints, the renderer
 // only draws the primitives. While the animator is disabled (a ragdoll) the parts are left to physics.
 //
-// Words in state names, case-insensitive, first match wins:
-//   knock, dead, death, faint: KnockOut   punch, attack: Punch     hit, impact, hurt, damage: Hit
-//   guard, fight: Guard                   propose, ring: Propose   kiss: Kiss
-//   dance, samba, hiphop, salsa: Dance    victory, win, cheer: Victory   clap: Clap
-//   happy, joy, jump: Happy               angry, mad, rage: Angry  sad: SadWalk
-//   fly, jetpack: Fly                     fall: Fall               sit, slide, sofa, chair: Sit
-//   run: Run    walk: Walk    "No", refuse, shake: Refuse    text, phone: Texting    else Idle.
+// The rig guesses nothing from names: whoever builds a character hands over the pose of each
+// animator state (`poses`) and marks each figure's bones by role (a RigFigure on the figure).
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +34,22 @@ struct RigLook {
     bool glasses = false;
     bool goldChain = false;
     bool patches = false;  // a worn, patched outfit
+};
+
+// The bones of one figure by role; any may be null (that part stays still).
+struct RigBones {
+    Transform* hips = nullptr;  // the body pivot, at the hips or at the feet
+    Transform* head = nullptr;
+    Transform* armL = nullptr;
+    Transform* armR = nullptr;
+    Transform* legL = nullptr;
+    Transform* legR = nullptr;
+};
+
+// Marks a figure for the PrimitiveRig above it; the figure's builder fills the bones.
+class RigFigure : public Component {
+public:
+    RigBones bones;
 };
 
 class PrimitiveRig : public Component {
@@ -78,22 +88,26 @@ public:
         float legSwingL = 0, legSwingR = 0;
     };
 
+    // The pose of each animator state, by state name; a state it does not list, or a rig without
+    // a table, stands idle.
+    using PoseTable = std::unordered_map<std::string, Pose>;
+    const PoseTable* poses = nullptr;
+
     // The animator read; this object's, else the nearest one above it.
     Handle<Animator> animator;
 
-    // Adds a figure whose body pivot is `hips`; its "Head", "ArmL", "ArmR", "LegL" and "LegR" are
-    // found by name below it. The pivot may sit at the hips or at the feet (the body then turns
-    // around the hip joint, the height of the legs' pivot). At Awake, with no figure added, every
-    // object named "Hips" below this one becomes a figure (a character with several looks poses
-    // them all; inactive ones are skipped).
-    void AddFigure(Transform* hips);
+    // Adds a figure. The body pivot may sit at the hips or at the feet (the body then turns around
+    // the hip joint, the height of the legs' pivot). At Awake, with no figure added, every
+    // RigFigure below this object becomes a figure (a character with several looks poses them all;
+    // inactive ones are skipped).
+    void AddFigure(const RigBones& bones);
     int figureCount() const { return static_cast<int>(m_figures.size()); }
 
     // Builds the standard figure (1.8 units tall, feet at the origin, facing +z) under `root` and
     // adds the rig there. Parts carry MeshRenderers; `scale` scales the whole figure.
     static PrimitiveRig* Build(GameObject* root, const RigLook& look, float scale = 1.0f);
 
-    static Pose PoseForState(std::string_view stateName);
+    Pose PoseFor(const std::string& stateName) const;
     static const char* PoseName(Pose pose);
     // `t` is the pose time: 0..1 through a cycle (loops) or through the motion (one-shots).
     static Joints Evaluate(Pose pose, float t);

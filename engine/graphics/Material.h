@@ -4,14 +4,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+
+// How the renderer paints a stand-in texture; the material's builder chooses it.
+enum class TexturePattern { Checker, Road, Stripe, Grid, Brick, Water, Wood, Grass, Banknote, Gradient };
 
 class Material {
 public:
     std::string name;
     Color color = Color::white();
-    std::string mainTexture;  // texture name; empty for none
+    std::string mainTexture;  // texture name (materials of one name share it); empty for none
+    TexturePattern mainTexturePattern = TexturePattern::Checker;
+    std::vector<Color> mainTextureColors;  // a gradient's colours, left to right
     Vector2 mainTextureOffset{0, 0};
     Vector2 mainTextureScale{1, 1};
     bool transparent = false;

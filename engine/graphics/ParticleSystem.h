@@ -1,15 +1,32 @@
 #pragma once
 // A named particle effect. Headless it only keeps its state and clock; the renderer draws it
-// from these values (the effect name picks the look).
+// from these values and the look its builder gave it.
 #include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+// How the particles of an effect look and move (the renderer's stand-in for a particle material
+// and its modules).
+struct ParticleLook {
+    enum class Axis { Forward, WorldUp, Sphere };
+    Color colors[3] = {Color::white(), Color::white(), Color::white()};
+    int colorCount = 1;
+    bool tintByStartColor = true;  // colours multiply the system's start colour
+    Axis axis = Axis::Forward;
+    float coneDegrees = 25;  // half angle around the axis
+    float gravity = 0;       // units/s^2, downward
+    float drag = 0;          // 1/s
+    float aspect = 1;        // width / height of a particle
+    float endSize = 0.3f;    // size at the end of life, a fraction of the start size
+    float speedScale = 1;
+};
+
 class ParticleSystem : public Component {
 public:
     std::string effectName;
+    ParticleLook look;
     Color startColor = Color::white();
     int burstCount = 30;
     float duration = 5.0f;

@@ -12,8 +12,7 @@ void RenderSettings::Reset() {
     ambientEquatorColor = {0.114f, 0.125f, 0.133f, 1};
     ambientGroundColor = {0.047f, 0.043f, 0.035f, 1};
     ambientIntensity = 1.0f;
-    skybox.clear();
-    backgroundId = 0;
+    skybox = Skybox{};
 }
 
 void QualitySettings::Reset() {

@@ -7,6 +7,15 @@
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 enum class AmbientMode { Skybox, Trilight, Flat };
 
+// A sky material as the renderer draws it: a vertical gradient.
+struct Skybox {
+    std::string name;
+    Color top{0.30f, 0.55f, 0.92f, 1};
+    Color horizon{0.74f, 0.87f, 0.98f, 1};
+    Color bottom{0.86f, 0.91f, 0.96f, 1};
+    bool operator==(const Skybox&) const = default;
+};
+
 class RenderSettings {
 public:
     static inline bool fog = false;
@@ -22,10 +31,8 @@ public:
     static inline Color ambientGroundColor{0.047f, 0.043f, 0.035f, 1};
     static inline float ambientIntensity = 1.0f;
 
-    // The sky material's name; empty for none (the camera's background colour shows).
-    static inline std::string skybox;
-    // The sky background chosen per level background id.
-    static inline int backgroundId = 0;
+    // The sky that cameras clearing to the skybox show.
+    static inline Skybox skybox;
 
     // Defaults again.
     static void Reset();

@@ -12,8 +12,11 @@ public:
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };
     enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
+    // The outline the renderer gives the picture (its stand-in for the sprite's own shape).
+    enum class Shape { Rect, RoundedRect, Ellipse };
 
-    std::string sprite;  // empty: a flat rectangle of `color`
+    std::string sprite;  // the picture's name; empty: a flat area of `color`
+    Shape shape = Shape::Rect;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

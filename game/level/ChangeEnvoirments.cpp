@@ -23,7 +23,6 @@ std::shared_ptr<Material> ChangeEnvoirments::ChangeBackGround() {
         RenderSettings::fogColor = FogColor[IDBackGround];
     if (IDBackGround >= 0 && IDBackGround < static_cast<int>(SkyBoxMaterial.size()))
         RenderSettings::skybox = SkyBoxMaterial[IDBackGround];
-    RenderSettings::backgroundId = IDBackGround;
 
     // The holiday backgrounds have no list of their own; they take the first material.
     std::vector<int> allowed{0};

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/graphics/RenderSettings.h"
 
 class GameObject;
 class Material;
@@ -18,7 +19,7 @@ public:
     std::vector<GameObject*> background;
     std::vector<GameObject*> m_Snow;
     std::vector<Color> FogColor;
-    std::vector<std::string> SkyBoxMaterial;
+    std::vector<Skybox> SkyBoxMaterial;
     std::vector<std::shared_ptr<Material>> m_MaterialGrounds;
     // Allowed ground-material indices per background id 0..4.
     std::vector<std::vector<int>> m_IDsMarterial{

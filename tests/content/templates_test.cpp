@@ -8,10 +8,14 @@
 #include <fstream>
 #include <set>
 
+#include "content/EffectLooks.h"
+#include "content/Figures.h"
 #include "content/Layers.h"
 #include "content/Tables.h"
 #include "content/Templates.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/PrimitiveRig.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextMesh.h"
@@ -345,6 +349,45 @@ TEST_F(TemplatesTest, ControllersHaveEveryStateAndParameterTheGameNames) {
         for (const std::string& s : o.states) EXPECT_GE(c->layers[0].FindState(s), 0) << o.path << " " << s;
     }
     EXPECT_FALSE(ErrorsLogged());
+}
+
+// The stand-in art is handed to the engine and the renderer explicitly: every character state has
+// its pose, every figure is marked for its rig, every effect carries its look.
+TEST_F(TemplatesTest, EveryCharacterStateHasADeclaredPose) {
+    const PrimitiveRig::PoseTable& poses = Content::StandInPoses();
+    for (const std::string& file : Resources::List("Animator")) {
+        std::string path = "Animator/" + file.substr(0, file.rfind('.'));
+        if (path == "Animator/CloudsTransition") continue;  // the cloud overlay poses no one
+        auto c = AnimatorController::Load(path);
+        ASSERT_NE(c, nullptr) << path;
+        for (const AnimatorLayerDef& layer : c->layers)
+            for (const AnimatorStateDef& state : layer.states)
+                EXPECT_EQ(poses.count(state.name), 1u) << path << " state " << state.name;
+    }
+    EXPECT_EQ(poses.at("Run"), PrimitiveRig::Pose::Run);
+    EXPECT_EQ(poses.at("Idle_Texting"), PrimitiveRig::Pose::Texting);
+}
+
+TEST_F(TemplatesTest, SkinModelsMarkEveryLookForTheirRigAndEffectsCarryTheirLook) {
+    GameObject* skin = Spawn("BaseMan_Skin0");
+    auto* rig = skin->GetComponent<PrimitiveRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->figureCount(), 5);
+    EXPECT_EQ(rig->poses, &Content::StandInPoses());
+
+    struct Case {
+        const char* name;
+        Content::EffectLook look;
+    } cases[] = {{"NewMoneyFx", Content::EffectLook::Banknotes},
+                 {"Expolsion_Fx", Content::EffectLook::Blast}};
+    for (const Case& c : cases) {
+        auto* ps = Spawn(c.name)->GetComponent<ParticleSystem>();
+        ASSERT_NE(ps, nullptr) << c.name;
+        const ParticleLook want = Content::LookOf(c.look);
+        EXPECT_EQ(ps->look.axis, want.axis) << c.name;
+        EXPECT_EQ(ps->look.colors[0], want.colors[0]) << c.name;
+        EXPECT_EQ(ps->look.gravity, want.gravity) << c.name;
+    }
 }
 
 TEST_F(TemplatesTest, ABrokenTableIsReportedAndItsTemplatesAreMissing) {

@@ -357,7 +357,7 @@ protected:
         for (int i = 0; i < 7; ++i) {
             bg->background.push_back(GameObject::Create("Bg" + std::to_string(i), bgRoot->transform()));
             bg->FogColor.push_back(Color(0.1f * i, 0, 0, 1));
-            bg->SkyBoxMaterial.push_back("Sky" + std::to_string(i));
+            bg->SkyBoxMaterial.push_back({.name = "Sky" + std::to_string(i)});
             bg->m_MaterialGrounds.push_back(Material::Create("Ground" + std::to_string(i)));
         }
         bg->m_Snow.push_back(GameObject::Create("Snow", bgRoot->transform()));

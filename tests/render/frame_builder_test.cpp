@@ -76,7 +76,7 @@ TEST_F(FrameBuilderTest, BatchesSplitByMeshTextureAndBlending) {
         transparent += b.transparent;
         if (b.texture >= 0) {
             ++textures;
-            EXPECT_EQ(frame.textureNames[static_cast<size_t>(b.texture)], "road");
+            EXPECT_EQ(frame.textures[static_cast<size_t>(b.texture)].name, "road");
             EXPECT_FLOAT_EQ(frame.instances[b.firstInstance].uvTransform[3], 0.25f);
         }
     }
@@ -146,7 +146,7 @@ TEST_F(FrameBuilderTest, LightingFogAndSkyComeFromTheScene) {
     RenderSettings::ambientMode = AmbientMode::Flat;
     RenderSettings::ambientSkyColor = {0.5f, 0.5f, 0.5f, 1};
     RenderSettings::ambientIntensity = 2;
-    RenderSettings::backgroundId = 5;
+    RenderSettings::skybox = {.name = "Sky_Winter", .bottom = {1, 1, 1, 1}};
     Build();
     const FrameLighting& l = frame.lighting;
     EXPECT_TRUE(l.hasLight);
@@ -155,7 +155,8 @@ TEST_F(FrameBuilderTest, LightingFogAndSkyComeFromTheScene) {
     EXPECT_TRUE(l.fog);
     EXPECT_EQ(l.fogColor, RenderSettings::fogColor);
     EXPECT_NEAR(l.ambientGround.r, 1.0f, 1e-5f) << "flat ambient uses the sky colour everywhere";
-    EXPECT_GT(l.sky.bottom.b, 0.9f) << "background 5 is a winter sky";
+    EXPECT_EQ(l.sky.bottom, Color::white()) << "the sky is the skybox's gradient";
+    EXPECT_EQ(l.sky.top, RenderSettings::skybox.top);
 
     QualitySettings::shadows = ShadowQuality::Disable;
     Build();
@@ -210,6 +211,8 @@ TEST_F(FrameBuilderTest, ParticlesAreBillboardsWhileTheEffectPlays) {
         ConstructionScope scope;
         ps = go->AddComponent<ParticleSystem>();
         ps->effectName = "MoneyFalling";
+        ps->look.colors[0] = {0.3f, 0.8f, 0.3f, 1};
+        ps->look.tintByStartColor = false;
         ps->loop = false;
         ps->duration = 0.5f;
         ps->startLifetime = 1;
@@ -227,7 +230,7 @@ TEST_F(FrameBuilderTest, ParticlesAreBillboardsWhileTheEffectPlays) {
     EXPECT_TRUE(b.unlit);
     EXPECT_TRUE(b.transparent);
     EXPECT_EQ(b.mesh, PrimitiveType::Quad);
-    // Money looks green whatever the start colour.
+    // The look's own colour, whatever the start colour.
     const float* c = frame.instances[b.firstInstance].color;
     EXPECT_GT(c[1], c[0]);
     Step(120);

@@ -48,7 +48,7 @@ TEST_F(InterfaceTest, CommandsFollowHierarchyOrderWithRectsInScreenPixels) {
     auto* back = Element<Image>("Back", {0, 0}, {1080, 1920});
     back->color = Color::black();
     auto* panel = Element<Image>("Panel", {0, 400}, {400, 200});
-    panel->sprite = "panel_round";
+    panel->shape = Image::Shape::RoundedRect;
     auto* label = Element<Text>("Label", {0, 0}, {400, 200}, panel->transform);
     label->text = "关卡 3";
     label->fontSize = 60;
@@ -84,7 +84,7 @@ TEST_F(InterfaceTest, FillsAreCutOrMarkedForThePainter) {
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->SetFillAmount(0.25f);
     auto* dial = Element<Image>("Dial", {0, 300}, {200, 200});
-    dial->sprite = "circle";
+    dial->shape = Image::Shape::Ellipse;
     dial->type = Image::Type::Filled;
     dial->fillMethod = Image::FillMethod::Radial360;
     dial->fillOrigin = Image::Origin360Top;
@@ -157,27 +157,30 @@ TEST_F(InterfaceTest, BestFitSizesScaleWithTheCanvasToo) {
     EXPECT_TRUE(ui[0].outline);
 }
 
-TEST(Looks, SpritesSkiesAndTexturesByName) {
-    EXPECT_EQ(ShapeForSprite("icon_circle"), UiShape::Ellipse);
-    EXPECT_EQ(ShapeForSprite("BtnPlay"), UiShape::RoundedRect);
-    EXPECT_EQ(ShapeForSprite("background"), UiShape::Rect);
-    EXPECT_EQ(ShapeForSprite(""), UiShape::Rect);
+TEST_F(InterfaceTest, AnImageIsDrawnInTheShapeItsBuilderGaveNotByItsSpriteName) {
+    auto* plain = Element<Image>("Plain", {0, 0}, {100, 100});
+    plain->sprite = "circle";  // a picture's name says nothing of its outline
+    auto* round = Element<Image>("Round", {0, 200}, {100, 100});
+    round->shape = Image::Shape::Ellipse;
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 2u);
+    EXPECT_EQ(ui[0].shape, UiShape::Rect);
+    EXPECT_EQ(ui[1].shape, UiShape::Ellipse);
+}
 
-    SkyLook night = SkyFor("Sky_Night", 0), day = SkyFor("", 0), winter = SkyFor("", 5);
-    EXPECT_LT(night.top.b, day.top.b);
-    EXPECT_EQ(SkyFor("", 12).top, SkyFor("", 5).top) << "ids wrap around the palette";
-    EXPECT_EQ(SkyFor("", -2).top, winter.top);
-
+TEST(Looks, TexturesFollowTheirPattern) {
     int size = 0;
-    auto px = TexturePixels("gradient:#FF0000,#0000FF", size);
+    auto px = TexturePixels({"sunset", TexturePattern::Gradient, {Color::red(), {0, 0, 1, 1}}}, size);
     ASSERT_EQ(px.size(), static_cast<size_t>(size * size * 4));
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[2], 0);
     EXPECT_EQ(px[(size - 1) * 4 + 2], 255) << "the last column is the last colour";
-    auto bad = TexturePixels("gradient:nonsense", size);
-    EXPECT_EQ(bad[0], 255) << "a malformed gradient is white";
-    auto a = TexturePixels("SomeUnknown", size), b = TexturePixels("OtherUnknown", size);
-    EXPECT_NE(a, b) << "unknown names still get distinct, visibly moving patterns";
+    auto none = TexturePixels({"empty", TexturePattern::Gradient, {}}, size);
+    EXPECT_EQ(none[0], 255) << "a gradient without colours is white";
+    auto a = TexturePixels({"SomeUnknown"}, size), b = TexturePixels({"OtherUnknown"}, size);
+    EXPECT_NE(a, b) << "checkers of different names differ, so a scrolling texture visibly moves";
+    EXPECT_NE(TexturePixels({"road", TexturePattern::Road}, size), TexturePixels({"road"}, size))
+        << "the pattern, not the name, decides";
 }
 
 }  // namespace

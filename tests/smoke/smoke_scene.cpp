@@ -27,7 +27,7 @@
 namespace {
 
 MeshRenderer* Shape(const char* name, PrimitiveType type, Vector3 pos, Vector3 scale, Color color,
-                    const char* texture = "") {
+                    const char* texture = "", TexturePattern pattern = TexturePattern::Checker) {
     auto* go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     go->transform()->SetLocalScale(scale);
@@ -35,6 +35,7 @@ MeshRenderer* Shape(const char* name, PrimitiveType type, Vector3 pos, Vector3 s
     r->primitive = type;
     auto m = Material::Create(name, color);
     m->mainTexture = texture;
+    m->mainTexturePattern = pattern;
     r->SetSharedMaterial(m);
     return r;
 }
@@ -72,14 +73,15 @@ void BuildScene(Scene&) {
     RenderSettings::ambientSkyColor = {0.5f, 0.5f, 0.5f, 1};
     RenderSettings::ambientEquatorColor = {0.45f, 0.45f, 0.45f, 1};
     RenderSettings::ambientGroundColor = {0.3f, 0.3f, 0.3f, 1};
-    RenderSettings::backgroundId = 0;
+    RenderSettings::skybox = {.name = "Sky_Day"};
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogColor = {0.74f, 0.87f, 0.98f, 1};
     RenderSettings::fogStartDistance = 25;
     RenderSettings::fogEndDistance = 80;
 
-    Shape("Ground", PrimitiveType::Plane, {0, 0, 10}, {2, 1, 4}, {0.85f, 0.85f, 0.85f, 1}, "grid");
+    Shape("Ground", PrimitiveType::Plane, {0, 0, 10}, {2, 1, 4}, {0.85f, 0.85f, 0.85f, 1}, "grid",
+          TexturePattern::Grid);
     Shape("Red", PrimitiveType::Cube, {-2.2f, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
     Shape("Green", PrimitiveType::Cube, {0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, {0, 1, 0, 1});
     Shape("Blue", PrimitiveType::Cube, {2.2f, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, {0, 0, 1, 1});
@@ -107,6 +109,11 @@ void BuildScene(Scene&) {
     fx->transform()->SetPosition({2.2f, 2.2f, 1});
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->effectName = "StarBurst";
+    ps->look.colors[0] = {1, 0.95f, 0.5f, 1};
+    ps->look.colors[2] = {0.6f, 0.9f, 1, 1};
+    ps->look.colorCount = 3;
+    ps->look.axis = ParticleLook::Axis::Sphere;
+    ps->look.drag = 2;
     ps->startSize = 0.25f;
     ps->startSpeed = 2;
     ps->startLifetime = 1;
@@ -130,7 +137,7 @@ void BuildScene(Scene&) {
 
     auto* dial = Element("Dial", canvas->transform, {-330, -720}, {240, 240});
     auto* dialImg = dial->gameObject->AddComponent<Image>();
-    dialImg->sprite = "circle";
+    dialImg->shape = Image::Shape::Ellipse;
     dialImg->color = {1, 0, 1, 1};
     dialImg->type = Image::Type::Filled;
     dialImg->fillMethod = Image::FillMethod::Radial360;
@@ -156,6 +163,17 @@ const char* kPoses = R"({"states": [
   {"name": "SadWalk", "length": 1.2, "loop": true}, {"name": "Clap", "length": 1, "loop": true},
   {"name": "Fly", "length": 1, "loop": true}, {"name": "Idle_Texting", "length": 2, "loop": true}]})";
 
+const PrimitiveRig::PoseTable kShowcasePoses = {{"Run", PrimitiveRig::Pose::Run},
+                                                {"Idle", PrimitiveRig::Pose::Idle},
+                                                {"Dance", PrimitiveRig::Pose::Dance},
+                                                {"Victory", PrimitiveRig::Pose::Victory},
+                                                {"Fighting Idle", PrimitiveRig::Pose::Guard},
+                                                {"Propose", PrimitiveRig::Pose::Propose},
+                                                {"SadWalk", PrimitiveRig::Pose::SadWalk},
+                                                {"Clap", PrimitiveRig::Pose::Clap},
+                                                {"Fly", PrimitiveRig::Pose::Fly},
+                                                {"Idle_Texting", PrimitiveRig::Pose::Texting}};
+
 GameObject* Character(const char* name, Vector3 pos, float yaw, const char* state, const RigLook& look) {
     static auto controller = AnimatorController::Parse(kPoses, "showcase");
     auto* go = GameObject::Create(name);
@@ -167,7 +185,7 @@ GameObject* Character(const char* name, Vector3 pos, float yaw, const char* stat
         anim = go->AddComponent<Animator>();
         anim->runtimeAnimatorController = controller;
     }
-    PrimitiveRig::Build(go, look);
+    PrimitiveRig::Build(go, look)->poses = &kShowcasePoses;
     anim->Play(state, 0, static_cast<float>(pos.x * 0.13f - std::floor(pos.x * 0.13f)));
     return go;
 }
@@ -197,19 +215,24 @@ void BuildShowcase(Scene&) {
     RenderSettings::ambientSkyColor = {0.62f, 0.66f, 0.75f, 1};
     RenderSettings::ambientEquatorColor = {0.55f, 0.55f, 0.58f, 1};
     RenderSettings::ambientGroundColor = {0.4f, 0.38f, 0.36f, 1};
-    RenderSettings::backgroundId = 1;
+    RenderSettings::skybox = {.name = "Sky_Sunset",
+                              .top = {0.36f, 0.32f, 0.62f, 1},
+                              .horizon = {1, 0.64f, 0.46f, 1},
+                              .bottom = {0.96f, 0.77f, 0.62f, 1}};
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogColor = {1.0f, 0.7f, 0.55f, 1};
     RenderSettings::fogStartDistance = 30;
     RenderSettings::fogEndDistance = 110;
 
-    Shape("Grass", PrimitiveType::Plane, {0, -0.05f, 40}, {12, 1, 12}, {0.55f, 0.75f, 0.45f, 1}, "grass");
-    auto* road =
-        Shape("Road", PrimitiveType::Cube, {0, -0.25f, 40}, {5, 0.5f, 100}, {0.9f, 0.9f, 0.92f, 1}, "road");
+    Shape("Grass", PrimitiveType::Plane, {0, -0.05f, 40}, {12, 1, 12}, {0.55f, 0.75f, 0.45f, 1}, "grass",
+          TexturePattern::Grass);
+    auto* road = Shape("Road", PrimitiveType::Cube, {0, -0.25f, 40}, {5, 0.5f, 100}, {0.9f, 0.9f, 0.92f, 1},
+                       "road", TexturePattern::Road);
     road->material()->mainTextureScale = {1, 25};
     auto note = Material::Create("Note", Color::white());
     note->mainTexture = "note";
+    note->mainTexturePattern = TexturePattern::Banknote;
     for (int i = 0; i < 60; ++i) {
         float z = 6 + (i / 3) * 1.6f, x = -1.2f + (i % 3) * 1.2f;
         auto* n = Shape("Note", PrimitiveType::Cube, {x, 0.35f + 0.1f * std::sin(i * 1.7f), z},
@@ -242,7 +265,8 @@ void BuildShowcase(Scene&) {
               cubeColors[i]);
         Label3d(cubeLabels[i], {0, 0.8f * i + 0.45f, 28.9f + 2.0f * i}, Color::white(), 0.11f);
     }
-    Shape("Box", PrimitiveType::Cube, {1.3f, 0.5f, 22}, {1, 1, 1}, {0.75f, 0.5f, 0.3f, 1}, "wood");
+    Shape("Box", PrimitiveType::Cube, {1.3f, 0.5f, 22}, {1, 1, 1}, {0.75f, 0.5f, 0.3f, 1}, "wood",
+          TexturePattern::Wood);
 
     RigLook rich;
     rich.shirt = {0.1f, 0.1f, 0.12f, 1};
@@ -290,6 +314,15 @@ void BuildShowcase(Scene&) {
     fx->transform()->SetPosition({-1.1f, 1.2f, 3.5f});
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->effectName = "NewMoneyFx";
+    ps->look.colors[0] = {0.45f, 0.85f, 0.45f, 1};
+    ps->look.colors[1] = {0.3f, 0.7f, 0.35f, 1};
+    ps->look.colors[2] = {0.75f, 0.95f, 0.65f, 1};
+    ps->look.colorCount = 3;
+    ps->look.tintByStartColor = false;
+    ps->look.gravity = 9;
+    ps->look.coneDegrees = 35;
+    ps->look.aspect = 2;
+    ps->look.endSize = 0.9f;
     ps->startSize = 0.22f;
     ps->startSpeed = 3;
     ps->startLifetime = 0.9f;
@@ -301,13 +334,13 @@ void BuildShowcase(Scene&) {
     canvas->gameObject->AddComponent<Canvas>();
     auto* levelBox = Element("Level", canvas->transform, {0, 820}, {420, 110});
     levelBox->gameObject->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
-    levelBox->gameObject->GetComponent<Image>()->sprite = "panel";
+    levelBox->gameObject->GetComponent<Image>()->shape = Image::Shape::RoundedRect;
     Text* level = Label(levelBox->transform, "关卡 12", 72, Color::white());
     level->outline = true;
     auto* moneyBox = Element("Money", canvas->transform, {330, 690}, {360, 90});
     auto* moneyImg = moneyBox->gameObject->AddComponent<Image>();
     moneyImg->color = {0.1f, 0.55f, 0.25f, 0.9f};
-    moneyImg->sprite = "btn_money";
+    moneyImg->shape = Image::Shape::RoundedRect;
     Label(moneyBox->transform, "123.4M", 64, {1, 0.95f, 0.5f, 1});
     auto* barBack = Element("BarBack", canvas->transform, {-190, 690}, {560, 44});
     barBack->gameObject->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 0.6f};
@@ -318,7 +351,7 @@ void BuildShowcase(Scene&) {
     barImg->SetFillAmount(0.62f);
     auto* hint = Element("Hint", canvas->transform, {0, -760}, {900, 140});
     hint->gameObject->AddComponent<Image>()->color = {0, 0, 0, 0.3f};
-    hint->gameObject->GetComponent<Image>()->sprite = "panel";
+    hint->gameObject->GetComponent<Image>()->shape = Image::Shape::RoundedRect;
     Label(hint->transform, "按住屏幕起飞", 64, Color::white());
 }
 

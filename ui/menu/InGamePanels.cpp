@@ -54,7 +54,7 @@ void BuildHoldPrompt(Transform* c, UIController* ui) {
     });
     UiText(tut->transform, "Hint", "按住向上飞 Hold to fly up", {0.1f, 0.3f}, {0.9f, 0.38f}, 64);
     Image* hand = UiImage(tut->transform, "Hand", {0.45f, 0.18f}, {0.55f, 0.26f}, Color::white());
-    hand->sprite = "circle";
+    hand->shape = Image::Shape::Ellipse;
     hand->raycastTarget = false;
     ui->m_BtnHoldToMmoveUp = tut->gameObject;
 }

@@ -52,7 +52,7 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     ui->m_TapToPlay = tap->gameObject;
 
     Image* moneyBox = UiImage(b, "MoneyBox", {0.03f, 0.905f}, {0.36f, 0.955f}, kBar);
-    moneyBox->sprite = "panel";
+    moneyBox->shape = Image::Shape::RoundedRect;
     moneyBox->raycastTarget = false;
     Image* note =
         UiImage(moneyBox->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
@@ -62,7 +62,7 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     ui->m_Money->alignment = TextAnchor::MiddleLeft;
 
     Image* levelBox = UiImage(b, "LevelBox", {0.38f, 0.9f}, {0.72f, 0.96f}, kBar);
-    levelBox->sprite = "panel";
+    levelBox->shape = Image::Shape::RoundedRect;
     levelBox->raycastTarget = false;
     ui->m_Level = UiText(levelBox->transform, "Level", "关卡1", {0, 0}, {1, 1}, 64);
 
@@ -80,23 +80,23 @@ void BuildStartStatus(Transform* parent, UIController* ui) {
     RectTransform* block = UiNode(parent, "StartStatus", {0.12f, 0.22f}, {0.88f, 0.37f});
     Image* bg = block->gameObject->AddComponent<Image>();
     bg->color = kWindow;
-    bg->sprite = "panel";
+    bg->shape = Image::Shape::RoundedRect;
     UiText(block->transform, "Title", "起点 · Start as", {0, 0.75f}, {1, 1}, 44);
     Button* hobo = HubButton(block->transform, "BtnHobo", "拾荒者 Hobo", {0.05f, 0.1f}, {0.47f, 0.7f}, kGrey);
     Bind(hobo, ui, &UIController::ChooseHobo);
 
     Image* decent = UiImage(block->transform, "BtnDecent", {0.53f, 0.1f}, {0.95f, 0.7f}, kGreen);
-    decent->sprite = "btn";
+    decent->shape = Image::Shape::RoundedRect;
     Transform* d = decent->transform;
     Image* man = UiImage(d, "Man", {0.04f, 0.15f}, {0.28f, 0.85f}, kBlue);
-    man->sprite = "circle";
+    man->shape = Image::Shape::Ellipse;
     man->raycastTarget = false;
     Image* woman = UiImage(d, "Woman", {0.04f, 0.15f}, {0.28f, 0.85f}, kPink);
-    woman->sprite = "circle";
+    woman->shape = Image::Shape::Ellipse;
     woman->raycastTarget = false;
     UiText(d, "Label", "体面 Decent", {0.28f, 0}, {1, 1}, 38);
     Image* free = UiImage(d, "Free", {0.6f, 0.72f}, {1.05f, 1.2f}, kRed);
-    free->sprite = "btn";
+    free->shape = Image::Shape::RoundedRect;
     free->raycastTarget = false;
     UiText(free->transform, "Text", "免费 Free", {0, 0}, {1, 1}, 28);
     free->gameObject->SetActive(false);
@@ -121,17 +121,17 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     ui->m_MoreGameBtn = more->gameObject;
 
     Image* promo = UiImage(b, "GameOther", {0.77f, 0.47f}, {0.93f, 0.56f}, Color::white());
-    promo->sprite = "btn";
+    promo->shape = Image::Shape::RoundedRect;
     promo->gameObject->SetActive(false);
     ui->gameOther = promo->gameObject;
 
     Image* sw = UiImage(b, "BtnSwitch", {0.05f, 0.12f}, {0.25f, 0.2f}, kWindow);
-    sw->sprite = "btn";
+    sw->shape = Image::Shape::RoundedRect;
     Image* man = UiImage(sw->transform, "Man", {0.1f, 0.3f}, {0.9f, 0.95f}, kBlue);
-    man->sprite = "circle";
+    man->shape = Image::Shape::Ellipse;
     man->raycastTarget = false;
     Image* woman = UiImage(sw->transform, "Woman", {0.1f, 0.3f}, {0.9f, 0.95f}, kPink);
-    woman->sprite = "circle";
+    woman->shape = Image::Shape::Ellipse;
     woman->raycastTarget = false;
     UiText(sw->transform, "Label", "换人 Switch", {0, 0}, {1, 0.32f}, 30);
     Bind(sw->gameObject->AddComponent<Button>(), ui, &UIController::SwitchSex);
@@ -148,7 +148,7 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
 void BuildDevOptions(Transform* canvas, UIController* ui) {
     RectTransform* panel = UiPanel(canvas, "PanelDevOptions", {0, 0, 0, 0.6f}, false);
     Image* window = UiImage(panel->transform, "Window", {0.1f, 0.35f}, {0.9f, 0.65f}, kWindow);
-    window->sprite = "panel";
+    window->shape = Image::Shape::RoundedRect;
     Transform* w = window->transform;
     UiText(w, "Title", "Developer options", {0, 0.8f}, {1, 1}, 52, kGold);
     struct Row {
@@ -192,7 +192,7 @@ void BuildDevOptions(Transform* canvas, UIController* ui) {
 void BuildRatingPanel(Transform* canvas, UIController* ui) {
     RectTransform* panel = UiPanel(canvas, "PanelRating", {0, 0, 0, 0.6f}, false);
     Image* window = UiImage(panel->transform, "Window", {0.1f, 0.36f}, {0.9f, 0.64f}, kWindow);
-    window->sprite = "panel";
+    window->shape = Image::Shape::RoundedRect;
     Transform* w = window->transform;
     UiText(w, "Title", "喜欢这个游戏吗? · Enjoying it?", {0, 0.72f}, {1, 0.95f}, 48);
     UiText(w, "Stars", "★★★★★", {0, 0.45f}, {1, 0.7f}, 80, kGold);
@@ -219,7 +219,7 @@ void BuildClouds(Transform* canvas, UIController* ui) {
         Image* cloud =
             UiImage(overlay->transform, "Cloud", {left ? -0.2f : 0.4f, y - 0.1f},
                     {left ? 0.6f : 1.2f, y + 0.12f}, {0.97f, 0.98f, 1, 1}, {left ? -900.f : 900.f, 0});
-        cloud->sprite = "circle";
+        cloud->shape = Image::Shape::Ellipse;
         cloud->gameObject->name = fmt::format("Cloud{}", i);
         look->clouds.push_back(cloud->rectTransform());
     }

@@ -20,7 +20,7 @@ void BuildPowerBar(Transform* c, UIController* ui) {
     RectTransform* powerRt = UiPanel(c, "PowerBar", {0, 0, 0, 0.2f}, false);
     Transform* pb = powerRt->transform;
     Image* dial = UiImage(pb, "Dial", {0.15f, 0.55f}, {0.85f, 0.7f}, {0.2f, 0.2f, 0.3f, 0.9f});
-    dial->sprite = "panel";
+    dial->shape = Image::Shape::RoundedRect;
     UiImage(dial->transform, "Zone1L", {0.0f, 0.1f}, {0.2f, 0.9f}, {0.9f, 0.4f, 0.5f, 1});
     UiImage(dial->transform, "Zone3L", {0.2f, 0.1f}, {0.4f, 0.9f}, {0.95f, 0.75f, 0.25f, 1});
     UiImage(dial->transform, "Zone2", {0.4f, 0.1f}, {0.6f, 0.9f}, {0.4f, 0.85f, 0.5f, 1});
@@ -54,7 +54,7 @@ void BuildFinishChooser(Transform* c, UIController* ui) {
         float x0 = 0.06f + (i % 5) * 0.18f, y0 = i < 5 ? 0.3f : 0.17f;
         Image* img =
             UiImage(chooser->transform, "Opt", {x0, y0}, {x0 + 0.16f, y0 + 0.11f}, {0.95f, 0.95f, 1, 1});
-        img->sprite = "btn";
+        img->shape = Image::Shape::RoundedRect;
         img->gameObject->name = fmt::format("BtnOpt{}", i + 1);
         Transform* b = img->transform;
         RectTransform* picture = UiNode(b, "Picture", {0.1f, 0.25f}, {0.9f, 0.95f});

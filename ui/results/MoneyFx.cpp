@@ -37,6 +37,7 @@ GameObject* CopyUi(const GameObject* src, Transform* parent) {
     if (auto* s = src->GetComponent<Image>()) {
         auto* d = dst->AddComponent<Image>();
         d->sprite = s->sprite;
+        d->shape = s->shape;
         d->color = s->color;
         d->raycastTarget = s->raycastTarget;
         d->type = s->type;

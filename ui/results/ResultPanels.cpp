@@ -53,7 +53,7 @@ RankObject* BuildRow(Transform* parent, const char* name, Color bg) {
     auto* row = rt->gameObject->AddComponent<RankObject>();
     Transform* t = rt->transform;
     row->bgImage = UiImage(t, "Bg", {0.01f, 0}, {0.99f, 1}, bg);
-    row->bgImage->sprite = "panel";
+    row->bgImage->shape = Image::Shape::RoundedRect;
     row->bgImage->raycastTarget = false;
     row->indexTxt = Label(t, "Index", "", {0.02f, 0}, {0.17f, 1}, 38, kRowText);
     row->flag = UiImage(t, "Flag", {0.18f, 0.2f}, {0.25f, 0.8f}, {0.85f, 0.85f, 0.9f, 1});
@@ -82,10 +82,10 @@ void BuildWin(Transform* c, UIController* ui) {
     win->m_Satus = Label(p, "Status", "WIN!", {0.05f, 0.8f}, {0.95f, 0.86f}, 76, Color::white());
     win->m_Satus->outline = true;
     Image* rewardBg = UiImage(p, "RewardBg", {0.25f, 0.71f}, {0.75f, 0.78f}, {0, 0, 0, 0.35f});
-    rewardBg->sprite = "panel";
+    rewardBg->shape = Image::Shape::RoundedRect;
     rewardBg->raycastTarget = false;
     Image* coin = UiImage(rewardBg->transform, "Coin", {0.06f, 0.15f}, {0.2f, 0.85f}, kGold);
-    coin->sprite = "circle";
+    coin->shape = Image::Shape::Ellipse;
     coin->raycastTarget = false;
     win->m_TextMoneyEarn = Label(p, "Reward", "+0", {0.32f, 0.71f}, {0.75f, 0.78f}, 96, kGold);
     win->m_TextMoneyEarn->outline = true;
@@ -94,7 +94,7 @@ void BuildWin(Transform* c, UIController* ui) {
     RectTransform* ranking =
         UiNode(p, "Ranking", {0.5f, 0.42f}, {0.5f, 0.42f}, {}, {kRankingWidth, kRankingHeight});
     Image* card = UiImage(ranking->transform, "Card", {0, 0}, {1, 1}, kCard);
-    card->sprite = "panel";
+    card->shape = Image::Shape::RoundedRect;
     Label(ranking->transform, "Header", "全球排名 World ranking", {0, 0.86f}, {1, 0.98f}, 50, kGold)
         ->outline = true;
     const float viewportHeight = kRowHeight * kVisibleRows;
@@ -150,15 +150,15 @@ void BuildLose(Transform* c, UIController* ui) {
 
     RectTransform* timer = UiNode(p, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {440, 440});
     Image* ring = UiImage(timer->transform, "Ring", {0, 0}, {1, 1}, {0, 0, 0, 0.45f});
-    ring->sprite = "circle";
+    ring->shape = Image::Shape::Ellipse;
     Image* fill = UiImage(timer->transform, "Fill", {0, 0}, {1, 1}, kGold);
-    fill->sprite = "circle";
+    fill->shape = Image::Shape::Ellipse;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = Image::Origin360Top;
     fill->raycastTarget = false;
     Image* inner = UiImage(timer->transform, "Inner", {0.12f, 0.12f}, {0.88f, 0.88f}, kCard);
-    inner->sprite = "circle";
+    inner->shape = Image::Shape::Ellipse;
     inner->raycastTarget = false;
     lose->filAmountTimeDown = fill;
     lose->txtTimeCountDown = Label(timer->transform, "Count", "6", {0, 0}, {1, 1}, 180, Color::white());
@@ -188,7 +188,7 @@ void BuildRevive(Transform* c, UIController* ui) {
 void BuildMoneyFx(Transform* c, UIController* ui) {
     RectTransform* root = UiNode(c, "MoneyFx", {0, 0}, {1, 1});
     Image* coin = UiImage(root->transform, "Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, kGold, {}, {96, 96});
-    coin->sprite = "circle";
+    coin->shape = Image::Shape::Ellipse;
     coin->raycastTarget = false;
     Label(coin->transform, "Sign", "$", {0, 0}, {1, 1}, 60, {0.6f, 0.4f, 0.05f, 1});
     coin->gameObject->SetActive(false);

@@ -18,6 +18,10 @@ const char* kController = R"({
   "transitions": [{"from": "Idle_Texting", "to": "Run", "conditions": [{"parameter": "IsRun"}], "duration": 0.1}]
 })";
 
+// What a character's builder hands over: the pose of each of its states.
+const PrimitiveRig::PoseTable kPoses = {
+    {"Idle_Texting", Pose::Texting}, {"Run", Pose::Run}, {"Sit", Pose::Sit}, {"KnockOut", Pose::KnockOut}};
+
 class PrimitiveRigTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -32,6 +36,7 @@ protected:
             animator->runtimeAnimatorController = AnimatorController::Parse(kController, "test");
         }
         rig = PrimitiveRig::Build(character, look);
+        rig->poses = &kPoses;
     }
     Vector3 World(const char* path) { return character->transform()->Find(path)->position(); }
 
@@ -40,47 +45,15 @@ protected:
     PrimitiveRig* rig = nullptr;
 };
 
-TEST(PrimitiveRigPoses, StateNamesPickPoses) {
-    struct Case {
-        const char* state;
-        Pose pose;
-    };
-    const Case cases[] = {
-        {"Idle", Pose::Idle},
-        {"Idle2", Pose::Idle},
-        {"Idle_Texting", Pose::Texting},
-        {"Run", Pose::Run},
-        {"Sit", Pose::Sit},
-        {"Sofa3O", Pose::Sit},
-        {"SofaKiss2", Pose::Kiss},
-        {"BedKiss", Pose::Kiss},
-        {"KissFinish", Pose::Kiss},
-        {"Fighting Idle", Pose::Guard},
-        {"SambaDance", Pose::Dance},
-        {"HipHop", Pose::Dance},
-        {"Dance", Pose::Dance},
-        {"Victory", Pose::Victory},
-        {"No", Pose::Refuse},
-        {"Normal", Pose::Idle},
-        {"KnockOut", Pose::KnockOut},
-        {"Hit", Pose::Hit},
-        {"Impact", Pose::Hit},
-        {"Punch", Pose::Punch},
-        {"SadWalk", Pose::SadWalk},
-        {"Walk", Pose::Walk},
-        {"FinishWalk", Pose::Walk},
-        {"Finish", Pose::Idle},
-        {"Fly", Pose::Fly},
-        {"Falling", Pose::Fall},
-        {"Propose", Pose::Propose},
-        {"Happy", Pose::Happy},
-        {"Angry", Pose::Angry},
-        {"Clap", Pose::Clap},
-        {"", Pose::Idle},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PrimitiveRig::PoseForState(c.state), c.pose)
-            << c.state << " gave " << PrimitiveRig::PoseName(PrimitiveRig::PoseForState(c.state));
+TEST_F(EngineTest, RigPosesComeFromItsTableAndNothingIsGuessed) {
+    PrimitiveRig* rig = GameObject::Create("Rigged")->AddComponent<PrimitiveRig>();
+    EXPECT_EQ(rig->PoseFor("Run"), Pose::Idle) << "no table: every state stands idle";
+    rig->poses = &kPoses;
+    EXPECT_EQ(rig->PoseFor("Run"), Pose::Run);
+    EXPECT_EQ(rig->PoseFor("KnockOut"), Pose::KnockOut);
+    EXPECT_EQ(rig->PoseFor("RunFast"), Pose::Idle) << "a state the table does not list";
+    EXPECT_EQ(rig->PoseFor(""), Pose::Idle);
+    EXPECT_STREQ(PrimitiveRig::PoseName(Pose::Texting), "Texting");
 }
 
 TEST_F(PrimitiveRigTest, BuildsAFigureOfPrimitivesWithTheLooksProps) {
@@ -169,15 +142,16 @@ TEST_F(PrimitiveRigTest, ADisabledAnimatorLeavesThePartsToPhysics) {
 TEST_F(EngineTest, RigWithoutAControllerBreathesQuietly) {
     auto* go = GameObject::Create("Crowd");
     PrimitiveRig* rig = PrimitiveRig::Build(go, RigLook{}, 0.9f);
+    rig->poses = &kPoses;
     Step(30);
     EXPECT_EQ(rig->currentPose(), Pose::Idle);
     EXPECT_FALSE(log->Contains("Animator"));
     EXPECT_NEAR(go->transform()->Find("Model")->localScale().x, 0.9f, 1e-6f);
 }
 
-// Figures built elsewhere: the body pivot at the feet, the arms and head under a chest, and several
-// looks of which one is shown.
-TEST_F(EngineTest, RigFindsAndPosesFiguresBuiltElsewhere) {
+// Figures built elsewhere and marked by their builder: the body pivot at the feet, the arms and head
+// under a chest, and several looks of which one is shown.
+TEST_F(EngineTest, RigPosesTheFiguresMarkedBelowIt) {
     auto* character = GameObject::Create("BaseMan_Skin0");
     auto node = [](const char* name, Transform* parent, Vector3 pos) {
         GameObject* go = GameObject::Create(name, parent);
@@ -188,15 +162,17 @@ TEST_F(EngineTest, RigFindsAndPosesFiguresBuiltElsewhere) {
     Transform* hipsOf[2];
     for (int i = 0; i < 2; ++i) {
         Transform* look = node(i == 0 ? "Look0" : "Look1", character->transform(), {});
-        Transform* hips = node("Hips", look, {});
-        node("LegL", hips, {-0.11f, 0.86f, 0});
-        node("LegR", hips, {0.11f, 0.86f, 0});
+        Transform* hips = node("Pivot", look, {});
+        RigBones bones{.hips = hips};
+        bones.legL = node("Left leg", hips, {-0.11f, 0.86f, 0});
+        bones.legR = node("Right leg", hips, {0.11f, 0.86f, 0});
         Transform* chest = node("Chest", hips, {0, 0.88f, 0});
-        node("ArmL", chest, {-0.29f, 0.48f, 0});
-        node("ArmR", chest, {0.29f, 0.48f, 0});
-        Transform* head = node("Head", chest, {0, 0.56f, 0});
-        faces[i] = node("Face", head, {0, 0.17f, 0});
+        bones.armL = node("Left arm", chest, {-0.29f, 0.48f, 0});
+        bones.armR = node("Right arm", chest, {0.29f, 0.48f, 0});
+        bones.head = node("Skull", chest, {0, 0.56f, 0});
+        faces[i] = node("Face", bones.head, {0, 0.17f, 0});
         hipsOf[i] = hips;
+        look->gameObject->AddComponent<RigFigure>()->bones = bones;
         look->gameObject->SetActive(i == 0);
     }
     PrimitiveRig* rig;
@@ -206,8 +182,18 @@ TEST_F(EngineTest, RigFindsAndPosesFiguresBuiltElsewhere) {
         animator = character->AddComponent<Animator>();
         animator->runtimeAnimatorController = AnimatorController::Parse(kController, "test");
         rig = character->AddComponent<PrimitiveRig>();
+        rig->poses = &kPoses;
     }
     EXPECT_EQ(rig->figureCount(), 2);
+    // An unmarked figure named as the builder's figures are is not guessed at.
+    PrimitiveRig* stray;
+    {
+        ConstructionScope scope;
+        GameObject* go = GameObject::Create("Stray");
+        GameObject::Create("Hips", go->transform());
+        stray = go->AddComponent<PrimitiveRig>();
+    }
+    EXPECT_EQ(stray->figureCount(), 0);
     animator->Play("KnockOut");
     Step(120);
     EXPECT_LT(faces[0]->position().y, 0.5f) << "lying on the ground";
