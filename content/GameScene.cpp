@@ -29,6 +29,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
+#include "game/SplashLoadingCtr.h"
 #include "game/level/BackdropFollow.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/LoadMap.h"
@@ -217,6 +218,7 @@ void BuildGameScene(Scene& scene) {
     RegisterTemplates();
     ConstructionScope scope;
 
+    RegisterSplashLoadingPopup();
     ServiceLayerOptions service;
     service.showSplash = options.showSplash;
     BuildServiceLayerObjects(scene, service);

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "common/EventLogHooks.h"
+#include "common/MainThreadDispatcher.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PrefsKeys.h"
 #include "engine/time/Clock.h"
-#include "services/MainThreadDispatcher.h"
 
 using namespace PrefKeys;
 

@@ -1,20 +1,9 @@
 #pragma once
 // Every key the game keeps in the settings store, with the default a read uses. Keys built from an id
-// ("price3") have helpers below. Keys of the publisher's key utility are stored with "Mirra_" in front.
+// ("price3") have helpers below. The publisher layer keeps its own keys (publisher/PublisherKeys.h).
 #include <string>
 
-struct IntKey {
-    const char* name;
-    int def;
-};
-struct FloatKey {
-    const char* name;
-    float def;
-};
-struct TextKey {
-    const char* name;
-    const char* def;
-};
+#include "common/StoredKeys.h"
 
 namespace PrefKeys {
 
@@ -157,31 +146,5 @@ inline constexpr IntKey kCfAdmixAlShow{"cf_admix_alshow", 1};
 inline constexpr TextKey kCfGamePromo{"cf_game_promo", ""};
 inline constexpr TextKey kMemGamePromoClick{"mem_game_promo_click", ""};
 inline constexpr TextKey kMemGameWillPromo{"mem_game_will_promo", ""};
-
-// Publisher layer. These names are given to the publisher's key utility, which prefixes them.
-inline constexpr const char* kMirraPrefix = "Mirra_";
-inline constexpr const char* kHasShowReview = "hasshowreview";
-inline constexpr const char* kMirraLoginCount = "MirraLoginCount";
-inline constexpr const char* kFirstLoginFlag = "FirstLoginFlag";
-inline constexpr const char* kFirstLoginTime = "FirstLoginTime";
-inline constexpr const char* kHas24UploadToConversionValue = "Has24UploadToConversionValue";
-inline constexpr const char* kHasFirstShowIV1 = "HasFirstShowIV1";
-inline constexpr const char* kHasFirstShowIV2 = "HasFirstShowIV2";
-inline constexpr const char* kIV1ReachTimes = "IV1ReachTimes";
-inline constexpr const char* kIV2ReachTimes = "IV2ReachTimes";
-inline constexpr const char* kIntersitialShowCount = "IntersitialShowCount";
-inline constexpr const char* kVideoShowCount = "VideoShowCount";
-inline constexpr const char* kHasTenjinUploadADSCount = "HasTenjinUploadADSCount";
-inline constexpr const char* kHasTenjinUploadRVCount = "HasTenjinUploadRVCount";
-inline constexpr const char* kHasInitTenjinFirst = "HasInitTenjinFirst";
-inline constexpr const char* kNativeWidthSaved = "NativeWidthSaved";
-inline constexpr const char* kNativeHeightSaved = "NativeHeightSaved";
-inline constexpr const char* kHasUploadEvent = "hasUploadEvent";
-inline constexpr const char* kPassLvLog = "PassLv_Log";
-inline constexpr const char* kPassLvAdCountLog = "PassLv&AdCount_Log";
-// The engine-side publisher counters, stored without the prefix.
-inline constexpr IntKey kMLoginCount{"mLoginCount", 0};
-inline constexpr IntKey kMPassCount{"mPassCount", 0};
-inline constexpr IntKey kMHasPoppedReview{"mHasPoppedReview", 0};
 
 }  // namespace PrefKeys

@@ -8,8 +8,10 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/pool/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "publisher/MirraSDKManager.h"
+#include "services/Popups.h"
 #include "services/SDKManager.h"
 
 void SplashLoadingCtr::showLoading(float time, bool isWaitCondition, float minwait) {
@@ -56,6 +58,11 @@ void SplashLoadingCtr::Finish() {
     gameObject->SetActive(false);
     Destroy(gameObject);
     MirraSDKManager::ShowOrHideBanner(true);
+}
+
+void RegisterSplashLoadingPopup() {
+    TemplateRegistry& reg = TemplateRegistry::Global();
+    if (!reg.Has(kSplashPopupPath)) reg.Register(kSplashPopupPath, [] { return BuildSplashLoadingPopup(); });
 }
 
 GameObject* BuildSplashLoadingPopup() {

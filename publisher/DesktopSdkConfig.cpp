@@ -5,13 +5,13 @@
 
 #include "engine/android/JavaRuntime.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "publisher/AnalyticsLog.h"
 #include "publisher/DesktopSdk.h"
 #include "publisher/MRXNativeInterface.h"
 #include "publisher/MRXParams.h"
-#include "services/DeviceNetwork.h"
 
 namespace {
 constexpr const char* kBuildVersionClass = "android.os.Build$VERSION";

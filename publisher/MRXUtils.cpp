@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/PrefsKeys.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "publisher/PublisherKeys.h"
 
 namespace {
 

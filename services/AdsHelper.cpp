@@ -7,6 +7,7 @@
 
 #include "data/GameRes.h"
 #include "data/PrefsKeys.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -15,7 +16,6 @@
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "publisher/MRXSDKManager.h"
-#include "services/DeviceNetwork.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
 #include "services/SDKManager.h"

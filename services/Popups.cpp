@@ -4,12 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Debug.h"
 #include "engine/pool/TemplateRegistry.h"
-#include "game/SplashLoadingCtr.h"
 #include "services/PopupNoConnectionCtr.h"
 
 void RegisterServicePopups() {
     TemplateRegistry& reg = TemplateRegistry::Global();
-    if (!reg.Has(kSplashPopupPath)) reg.Register(kSplashPopupPath, [] { return BuildSplashLoadingPopup(); });
     if (!reg.Has(kNoConnectionPopupPath))
         reg.Register(kNoConnectionPopupPath, [] { return BuildNoConnectionPopup(); });
 }

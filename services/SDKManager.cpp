@@ -5,18 +5,18 @@
 #include "common/EventLogHooks.h"
 #include "data/GameRes.h"
 #include "data/PrefsKeys.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "game/SplashLoadingCtr.h"
 #include "services/AdsHelper.h"
-#include "services/DeviceNetwork.h"
 #include "services/PopupNoConnectionCtr.h"
 #include "services/Popups.h"
 #include "services/SdkUtil.h"
+#include "services/SplashPopup.h"
 
 using namespace PrefKeys;
 
@@ -82,9 +82,9 @@ void SDKManager::Start() {
     if (isShowSplashLoading) {
         GameObject* parent = CanvasLoading.get();
         GameObject* popup = InstantiatePopup(kSplashPopupPath, parent ? parent->transform() : nullptr);
-        SplashLoadingCtr* ctr = popup ? popup->GetComponent<SplashLoadingCtr>() : nullptr;
+        SplashPopup* ctr = popup ? popup->GetComponent<SplashPopup>() : nullptr;
         if (ctr) {
-            splashLoadingCtr = ctr;
+            splashLoadingCtr = dynamic_cast<Component*>(ctr);
             ctr->showLoading(5, false, 3);
         } else {
             onSplashFinishLoding();

@@ -6,7 +6,6 @@
 #include "engine/routine/Routine.h"
 
 class GameObject;
-class SplashLoadingCtr;
 class PopupNoConnectionCtr;
 
 class SDKManager : public Singleton<SDKManager> {
@@ -19,7 +18,7 @@ public:
 
     bool isShowSplashLoading = true;
 
-    Handle<SplashLoadingCtr> splashLoadingCtr;
+    Handle<Component> splashLoadingCtr;  // the splash popup's controller (a SplashPopup)
     Handle<GameObject> PopupLoseConnection;
 
     bool flagNewDay = false;

@@ -1,5 +1,6 @@
 #include "services/ServiceLayerObjects.h"
 
+#include "common/MainThreadDispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
@@ -11,7 +12,6 @@
 #include "services/FIRhelper.h"
 #include "services/GameAdsHelperBridge.h"
 #include "services/GameHelper.h"
-#include "services/MainThreadDispatcher.h"
 #include "services/Popups.h"
 #include "services/SDKManager.h"
 

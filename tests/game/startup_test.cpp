@@ -47,6 +47,7 @@ protected:
         engine = std::make_unique<Engine>();
         SceneManager::RegisterScene(0, "Start", [](Scene& s) { BuildStartSceneObjects(s); });
         SceneManager::RegisterScene(1, "Game", [showSplash](Scene& s) {
+            RegisterSplashLoadingPopup();
             BuildServiceLayerObjects(s, ServiceLayerOptions{.showSplash = showSplash});
         });
         SDKManager::CBFinishloadDing.AddListener([&trace] {
@@ -97,7 +98,10 @@ TEST_F(StartupTest, WithoutTheSplashTheEventIsRaisedOnTheGameScenesFirstFrame) {
 
 TEST_F(StartupTest, TheSplashBarReachesNinetyPercentAtSixtyPercentOfItsTime) {
     engine = std::make_unique<Engine>();
-    SceneManager::RegisterScene(0, "Game", [](Scene& s) { BuildServiceLayerObjects(s); });
+    SceneManager::RegisterScene(0, "Game", [](Scene& s) {
+        RegisterSplashLoadingPopup();
+        BuildServiceLayerObjects(s);
+    });
     SceneManager::LoadSceneNow(0);
     Step(1);
     auto* splash = GameObject::Find("SDKManager/CanvasService/CanvasLoading/PopupSplashLoading");

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "data/GameRes.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "publisher/AnalyticsLog.h"
 #include "services/AdsHelper.h"
-#include "services/DeviceNetwork.h"
 #include "tests/support/ServiceLayerFixture.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/MainThreadDispatcher.h"
 #include "data/GameRes.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/Button.h"
@@ -14,9 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "services/DeviceNetwork.h"
 #include "services/GameHelper.h"
-#include "services/MainThreadDispatcher.h"
 #include "services/PopupNoConnectionCtr.h"
 #include "services/SDKManager.h"
 #include "services/SdkUtil.h"

@@ -4,16 +4,17 @@
 #include "data/GameRes.h"
 #include "engine/android/JavaRuntime.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/core/SceneManager.h"
 #include "engine/pool/TemplateRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "game/SplashLoadingCtr.h"
 #include "publisher/AnalyticsLog.h"
 #include "publisher/MRXNativeInterface.h"
 #include "publisher/MRXSDKCallback.h"
-#include "services/DeviceNetwork.h"
 #include "services/SDKManager.h"
 #include "services/ServiceLayerObjects.h"
 
@@ -77,6 +78,7 @@ void ServiceLayerTest::ConfigureSdk(const DesktopSdkOptions& options) {
 void ServiceLayerTest::StartGame(std::function<void(Scene&)> extra, bool showSplash) {
     engine = std::make_unique<Engine>();
     SceneManager::RegisterScene(0, "Game", [extra, showSplash](Scene& scene) {
+        RegisterSplashLoadingPopup();  // the game's splash, as the scene builder registers it
         BuildServiceLayerObjects(scene, ServiceLayerOptions{.showSplash = showSplash});
         if (extra) extra(scene);
     });

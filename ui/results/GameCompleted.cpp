@@ -22,6 +22,7 @@
 #include "net/ranking/RankObject.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRXUtils.h"
+#include "publisher/PublisherKeys.h"
 #include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"

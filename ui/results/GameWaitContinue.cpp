@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "data/GameRes.h"
-#include "data/PrefsKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -13,6 +12,7 @@
 #include "game/level/LoadMap.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRXUtils.h"
+#include "publisher/PublisherKeys.h"
 #include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"

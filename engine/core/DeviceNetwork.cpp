@@ -1,4 +1,4 @@
-#include "services/DeviceNetwork.h"
+#include "engine/core/DeviceNetwork.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "services/MainThreadDispatcher.h"
+#include "common/MainThreadDispatcher.h"
 
 #include <memory>
 #include <utility>
