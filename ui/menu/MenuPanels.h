@@ -1,10 +1,10 @@
 #pragma once
 // The main menu and the screens around it, under the canvas: "MainPanel" (child 0 "HubBlock":
-// tap to play, level, money, settings, ranking, back-from-troll; child 1 "NormalBlock": the hub
-// buttons hidden in troll mode, the man/woman switch and the start-status block), the side screens
-// ("PanelRanking", "PanelSpin", "PanelMission", "PanelStock", "PanelShop", "PanelBuilding",
-// "PanelMiniGame", each with "BtnBack"), settings, the rating panel, the developer options, the
-// banner strip and the cloud overlay. Sets the UIController's fields for them.
+// tap to play, level, money, settings, back-from-troll; child 1 "NormalBlock": the hub buttons
+// hidden in troll mode, the man/woman switch and the start-status block; the side screens' own
+// buttons come from the registry, in their blocks), the side screens' panels (from the
+// registry), settings, the rating panel, the developer options, the banner strip and the cloud
+// overlay. Sets the UIController's fields for them.
 class Transform;
 class UIController;
 
