@@ -206,4 +206,21 @@ void BM_RenderPathCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPathCpu)->Unit(benchmark::kMicrosecond);
 
+// The font atlas, built once at start-up: both faces, the game's characters and the icons.
+void BM_FontAtlasBuild(benchmark::State& state) {
+    int w = 0, h = 0;
+    for (auto _ : state) {
+        Font font;
+        font.Build();
+        const unsigned char* px = nullptr;
+        font.CoverageTexture(&px, &w, &h);
+        benchmark::DoNotOptimize(px);
+    }
+    state.counters["atlasWidth"] = w;
+    state.counters["atlasHeight"] = h;
+    // Uploaded twice: one byte a pixel for the labels, RGBA for the interface back end.
+    state.counters["textureMiB"] = w * h * 5.0 / (1024 * 1024);
+}
+BENCHMARK(BM_FontAtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/GameRes.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -34,10 +35,8 @@ GameObject* Badge(Transform* parent, const char* name, const std::string& text, 
 }
 
 GameObject* Pointer(Transform* parent, const char* name) {
-    Image* img = UiImage(parent, name, {-0.25f, -0.35f}, {0.2f, 0.15f}, {1, 1, 1, 0.95f});
-    img->shape = Image::Shape::Ellipse;
-    img->raycastTarget = false;
-    UiText(img->transform, "Text", "☝", {0, 0}, {1, 1}, 40, Color::black());
+    Text* img = UiText(parent, name, Icons::kPointer, {-0.25f, -0.35f}, {0.2f, 0.15f}, 96, Color::white());
+    img->outline = true;
     img->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.2f;
     img->gameObject->SetActive(false);
     return img->gameObject;

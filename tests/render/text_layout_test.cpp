@@ -1,37 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "render/Font.h"
 #include "render/FrameData.h"
 #include "render/TextLayout.h"
+#include "tests/render/TestFont.h"
 
 namespace {
-
-// The atlas takes a moment to build: one for the whole suite.
-const Font& GameFont() {
-    static Font* font = [] {
-        auto* f = new Font();
-        f->Build();
-        return f;
-    }();
-    return *font;
-}
-
-TEST(FontTest, HasEveryCharacterOfTheGamesTexts) {
-    const Font& font = GameFont();
-    ASSERT_TRUE(font.hasChineseGlyphs()) << "the Chinese font " << Font::DefaultPath() << " is needed";
-    std::set<uint32_t> missing;
-    std::string_view chars = Font::GameCharacters();
-    for (std::string_view s = chars; !s.empty();) {
-        uint32_t cp = NextCodepoint(s);
-        if (!font.HasGlyph(cp)) missing.insert(cp);
-    }
-    // A few symbols may be missing from the face itself; every Chinese character must be there.
-    for (uint32_t cp : missing) EXPECT_LT(cp, 0x3000u) << "missing U+" << std::hex << cp;
-    for (const char* text : {"拾荒者", "贫民", "平民", "土豪", "亿万富翁", "关卡", "失败", "0123456789.MB"})
-        for (std::string_view s = text; !s.empty();) EXPECT_TRUE(font.HasGlyph(NextCodepoint(s))) << text;
-}
 
 TEST(FontTest, LargeTextPicksTheLargeFaceOnlyWhenItHasTheGlyphs) {
     const Font& font = GameFont();

@@ -3,17 +3,9 @@
 #include "render/Font.h"
 #include "render/FrameData.h"
 #include "render/UiPainter.h"
+#include "tests/render/TestFont.h"
 
 namespace {
-
-const Font& PainterFont() {
-    static Font* font = [] {
-        auto* f = new Font();
-        f->Build();
-        return f;
-    }();
-    return *font;
-}
 
 UiCommand Image(Rect r, Color c) {
     UiCommand cmd;
@@ -23,7 +15,7 @@ UiCommand Image(Rect r, Color c) {
 }
 
 TEST(UiPainterTest, PaintsEveryKindOfCommandWithoutAWindow) {
-    HeadlessInterface ui(PainterFont());
+    HeadlessInterface ui(GameFont());
     FrameDrawList frame;
     frame.screenWidth = 540;
     frame.screenHeight = 960;
@@ -60,7 +52,7 @@ TEST(UiPainterTest, PaintsEveryKindOfCommandWithoutAWindow) {
 }
 
 TEST(UiPainterTest, BestFitAndEmptyTextsAreSafe) {
-    HeadlessInterface ui(PainterFont());
+    HeadlessInterface ui(GameFont());
     FrameDrawList frame;
     frame.screenWidth = 540;
     frame.screenHeight = 960;
