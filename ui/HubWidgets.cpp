@@ -47,9 +47,7 @@ Text* BankedMoneyLine(Transform* parent, Vector2 min, Vector2 max, int fontSize)
     Image* box = UiImage(parent, "Money", min, max, kBar);
     box->shape = Image::Shape::RoundedRect;
     box->raycastTarget = false;
-    Image* note = UiImage(box->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
-    note->sprite = "note";
-    note->raycastTarget = false;
+    UiText(box->transform, "Icon", Icons::kMoney, {0.04f, 0.1f}, {0.26f, 0.9f}, 72, {0.35f, 0.8f, 0.4f, 1});
     Text* text = UiText(box->transform, "Text", "0", {0.3f, 0}, {0.97f, 1}, fontSize, kGold);
     text->alignment = TextAnchor::MiddleLeft;
     box->gameObject->AddComponent<BankedMoneyLabel>()->text = text;

@@ -3,6 +3,7 @@
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -23,8 +24,7 @@ void BuildInGameDisplay(Transform* c, UIController* ui, PlayerController* player
     UiText(ig, "LevelCaption", "关卡", {0.03f, 0.93f}, {0.17f, 0.98f}, 50);
     ui->m_LevelInGame = UiText(ig, "Level", "1", {0.17f, 0.93f}, {0.3f, 0.98f}, 56);
     ui->m_LevelInGame->alignment = TextAnchor::MiddleLeft;
-    Image* coin = UiImage(ig, "MoneyIcon", {0.72f, 0.93f}, {0.76f, 0.96f}, {0.3f, 0.75f, 0.35f, 1});
-    coin->sprite = "note";
+    UiText(ig, "MoneyIcon", Icons::kMoney, {0.68f, 0.925f}, {0.76f, 0.965f}, 72, {0.3f, 0.75f, 0.35f, 1});
     ui->m_MoneyEarn = UiText(ig, "MoneyEarn", "0", {0.77f, 0.925f}, {0.97f, 0.965f}, 52);
     ui->m_MoneyEarn->alignment = TextAnchor::MiddleLeft;
     UiImage(ig, "ProgressBg", {0.15f, 0.9f}, {0.85f, 0.915f}, {0, 0, 0, 0.35f});
@@ -53,9 +53,7 @@ void BuildHoldPrompt(Transform* c, UIController* ui) {
         if (UIController* u = uiHandle.get()) u->TutorialClick();
     });
     UiText(tut->transform, "Hint", "按住向上飞 Hold to fly up", {0.1f, 0.3f}, {0.9f, 0.38f}, 64);
-    Image* hand = UiImage(tut->transform, "Hand", {0.45f, 0.18f}, {0.55f, 0.26f}, Color::white());
-    hand->shape = Image::Shape::Ellipse;
-    hand->raycastTarget = false;
+    UiText(tut->transform, "Hand", Icons::kPointer, {0.4f, 0.17f}, {0.6f, 0.27f}, 160)->outline = true;
     ui->m_BtnHoldToMmoveUp = tut->gameObject;
 }
 

@@ -9,6 +9,7 @@
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -54,10 +55,8 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     Image* moneyBox = UiImage(b, "MoneyBox", {0.03f, 0.905f}, {0.36f, 0.955f}, kBar);
     moneyBox->shape = Image::Shape::RoundedRect;
     moneyBox->raycastTarget = false;
-    Image* note =
-        UiImage(moneyBox->transform, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
-    note->sprite = "note";
-    note->raycastTarget = false;
+    UiText(moneyBox->transform, "Icon", Icons::kMoney, {0.04f, 0.1f}, {0.26f, 0.9f}, 72,
+           {0.35f, 0.8f, 0.4f, 1});
     ui->m_Money = UiText(moneyBox->transform, "Money", "0", {0.3f, 0}, {0.97f, 1}, 54, kGold);
     ui->m_Money->alignment = TextAnchor::MiddleLeft;
 
@@ -66,7 +65,8 @@ void BuildHubBlock(Transform* main, UIController* ui) {
     levelBox->raycastTarget = false;
     ui->m_Level = UiText(levelBox->transform, "Level", "关卡1", {0, 0}, {1, 1}, 64);
 
-    Button* setting = HubButton(b, "BtnSetting", "设置", {0.8f, 0.905f}, {0.97f, 0.955f}, kGrey);
+    Button* setting = HubButton(b, "BtnSetting", std::string(Icons::kSettings) + " 设置", {0.8f, 0.905f},
+                                {0.97f, 0.955f}, kGrey);
     Bind(setting, ui, &UIController::TurnOnSetting);
     ui->m_BtnSetting = setting->gameObject;
 
@@ -88,12 +88,8 @@ void BuildStartStatus(Transform* parent, UIController* ui) {
     Image* decent = UiImage(block->transform, "BtnDecent", {0.53f, 0.1f}, {0.95f, 0.7f}, kGreen);
     decent->shape = Image::Shape::RoundedRect;
     Transform* d = decent->transform;
-    Image* man = UiImage(d, "Man", {0.04f, 0.15f}, {0.28f, 0.85f}, kBlue);
-    man->shape = Image::Shape::Ellipse;
-    man->raycastTarget = false;
-    Image* woman = UiImage(d, "Woman", {0.04f, 0.15f}, {0.28f, 0.85f}, kPink);
-    woman->shape = Image::Shape::Ellipse;
-    woman->raycastTarget = false;
+    UiText(d, "Man", Icons::kMan, {0.02f, 0.05f}, {0.3f, 0.95f}, 96, kBlue)->outline = true;
+    UiText(d, "Woman", Icons::kWoman, {0.02f, 0.05f}, {0.3f, 0.95f}, 96, kPink)->outline = true;
     UiText(d, "Label", "体面 Decent", {0.28f, 0}, {1, 1}, 38);
     Image* free = UiImage(d, "Free", {0.6f, 0.72f}, {1.05f, 1.2f}, kRed);
     free->shape = Image::Shape::RoundedRect;
@@ -127,13 +123,9 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
 
     Image* sw = UiImage(b, "BtnSwitch", {0.05f, 0.12f}, {0.25f, 0.2f}, kWindow);
     sw->shape = Image::Shape::RoundedRect;
-    Image* man = UiImage(sw->transform, "Man", {0.1f, 0.3f}, {0.9f, 0.95f}, kBlue);
-    man->shape = Image::Shape::Ellipse;
-    man->raycastTarget = false;
-    Image* woman = UiImage(sw->transform, "Woman", {0.1f, 0.3f}, {0.9f, 0.95f}, kPink);
-    woman->shape = Image::Shape::Ellipse;
-    woman->raycastTarget = false;
-    UiText(sw->transform, "Label", "换人 Switch", {0, 0}, {1, 0.32f}, 30);
+    UiText(sw->transform, "Man", Icons::kMan, {0.1f, 0.3f}, {0.9f, 0.98f}, 100, kBlue);
+    UiText(sw->transform, "Woman", Icons::kWoman, {0.1f, 0.3f}, {0.9f, 0.98f}, 100, kPink);
+    UiText(sw->transform, "Label", std::string(Icons::kSwitch) + " 换人 Switch", {0, 0}, {1, 0.32f}, 30);
     Bind(sw->gameObject->AddComponent<Button>(), ui, &UIController::SwitchSex);
     ui->m_SwitchBtn = sw->gameObject;
     ui->m_TutSwitch = Pointer(sw->transform, "TutSwitch");

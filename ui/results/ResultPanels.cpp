@@ -3,6 +3,7 @@
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectMask2D.h"
 #include "engine/gui/RectTransform.h"
@@ -84,9 +85,7 @@ void BuildWin(Transform* c, UIController* ui) {
     Image* rewardBg = UiImage(p, "RewardBg", {0.25f, 0.71f}, {0.75f, 0.78f}, {0, 0, 0, 0.35f});
     rewardBg->shape = Image::Shape::RoundedRect;
     rewardBg->raycastTarget = false;
-    Image* coin = UiImage(rewardBg->transform, "Coin", {0.06f, 0.15f}, {0.2f, 0.85f}, kGold);
-    coin->shape = Image::Shape::Ellipse;
-    coin->raycastTarget = false;
+    Label(rewardBg->transform, "Coin", Icons::kMoney, {0.02f, 0}, {0.26f, 1}, 110, {0.35f, 0.8f, 0.4f, 1});
     win->m_TextMoneyEarn = Label(p, "Reward", "+0", {0.32f, 0.71f}, {0.75f, 0.78f}, 96, kGold);
     win->m_TextMoneyEarn->outline = true;
 
@@ -125,8 +124,8 @@ void BuildWin(Transform* c, UIController* ui) {
     own->gameObject->SetActive(false);  // shown with the first ranking
     win->user = own;
 
-    Button* bonus =
-        UiButton(p, "BtnBonus", "看广告 x3  Watch ad ×3", {0.15f, 0.155f}, {0.85f, 0.225f}, kGreen);
+    Button* bonus = UiButton(p, "BtnBonus", std::string(Icons::kAdVideo) + " 看广告 x3  Watch ad ×3",
+                             {0.15f, 0.155f}, {0.85f, 0.225f}, kGreen);
     bonus->transform->Find("Label")->gameObject->GetComponent<Text>()->fontSize = 52;
     win->btnBonusMoney = bonus;
     Button* cont =
@@ -165,7 +164,8 @@ void BuildLose(Transform* c, UIController* ui) {
     lose->txtTimeCountDown->outline = true;
 
     Button* watch =
-        UiButton(p, "BtnWatchAd", "看广告继续  Watch ad to continue", {0.1f, 0.24f}, {0.9f, 0.315f}, kGreen);
+        UiButton(p, "BtnWatchAd", std::string(Icons::kAdVideo) + " 看广告继续  Watch ad to continue",
+                 {0.1f, 0.24f}, {0.9f, 0.315f}, kGreen);
     watch->transform->Find("Label")->gameObject->GetComponent<Text>()->fontSize = 50;
     lose->btnWatchAd = watch;
     Button* no = UiButton(p, "BtnNoThanks", "不了，谢谢 No thanks", {0.3f, 0.16f}, {0.7f, 0.21f},

@@ -62,6 +62,7 @@ void SettingsController::ShowSettings() {
 void SettingsController::ShowOn(Button* button, bool on) {
     if (!button || button->transform->childCount() == 0) return;
     button->transform->GetChild(0)->gameObject->SetActive(on);
+    if (Transform* off = button->transform->Find("Off")) off->gameObject->SetActive(!on);
 }
 
 void SettingsController::PlayMenuMusic() {

@@ -45,6 +45,10 @@ protected:
     }
     static bool Lit(const std::string& button) {
         GameObject* on = GameObject::Find("Canvas/PanelSettings/" + button + "/On");
+        // Found through the panel: GameObject::Find skips hidden objects.
+        Transform* off = GameObject::Find("Canvas/PanelSettings")->transform()->Find(button + "/Off");
+        EXPECT_TRUE(off && off->gameObject->activeSelf() != (on && on->activeSelf()))
+            << button << ": one icon shows the state";
         return on && on->activeSelf();
     }
     static int Vibrate() { return PlayerPrefsBase::Instance().getInt("key_config_vibrate", 1); }
