@@ -95,6 +95,9 @@ std::unique_ptr<LeaderboardServer> LeaderboardServer::Start(const ServerConfig& 
         return nullptr;
     }
     m.thread = std::thread([&m] { m.http.listen_after_bind(); });
+    // stop() is a no-op until the loop runs, so Start returns only once it does.
+    for (int i = 0; i < 5000 && !m.http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m.log(FormatLogLine("info", "listening",
                         {{"addr", config.bind},
                          {"port", std::to_string(m.port)},
