@@ -48,6 +48,7 @@ std::unique_ptr<LeaderboardServer> LeaderboardServer::Start(const ServerConfig& 
     int threads = std::max(2, config.threads);
     m.http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m.http.set_payload_max_length(config.maxBodyBytes);
+    m.http.set_tcp_nodelay(true);  // a reply is written in pieces; Nagle would hold the last one back
     m.http.set_keep_alive_max_count(1000000);
     m.http.set_keep_alive_timeout(5);
     m.http.set_read_timeout(5, 0);

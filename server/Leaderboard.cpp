@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <shared_mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -67,9 +67,11 @@ struct Leaderboard::Impl {
         std::uint64_t generation;
         std::int64_t builtMs;
         std::string rowsJson;
+        bool refreshing = false;  // one thread rebuilds a stale page; the others serve it meanwhile
     };
-    std::shared_mutex cacheMutex;
-    std::map<std::pair<std::string, int>, CachedPage> cache;
+    // A plain mutex held only to swap pointers: a reader-preferring lock starved the refreshes.
+    std::mutex cacheMutex;
+    std::map<std::pair<std::string, int>, std::shared_ptr<CachedPage>> cache;
 
     Impl(LeaderboardOptions o, LogSink l)
         : options(o),
@@ -163,29 +165,42 @@ ApiResponse Leaderboard::Handle(const ApiRequest& req) {
         int global = -1, inCountry = -1;
         if (!q.userId.empty() && !m_store.Ranks(q.userId, q.country, global, inCountry, error))
             return refuse(503, "store unavailable: " + error);
-        std::string rows;
         std::uint64_t generation = m_store.Generation();
         auto key = std::make_pair(board, q.page);
-        bool cached = false;
+        std::shared_ptr<Impl::CachedPage> hit;
+        bool rebuild = true;
         if (m.options.pageCacheMs > 0) {
-            std::shared_lock lock(m.cacheMutex);
+            std::lock_guard lock(m.cacheMutex);
             auto it = m.cache.find(key);
-            if (it != m.cache.end() && it->second.generation == generation &&
-                req.nowMs - it->second.builtMs < m.options.pageCacheMs) {
-                rows = it->second.rowsJson;
-                cached = true;
+            if (it != m.cache.end()) {
+                hit = it->second;
+                bool fresh =
+                    hit->generation == generation && req.nowMs - hit->builtMs < m.options.pageCacheMs;
+                if (fresh || hit->refreshing) {
+                    rebuild = false;
+                } else {
+                    hit->refreshing = true;
+                }
             }
         }
-        if (!cached) {
+        std::string rows;
+        if (!rebuild) {
+            rows = hit->rowsJson;
+        } else {
             std::vector<wire::Infor> page;
-            if (!m_store.Page(board, q.page * wire::kPageSize, wire::kPageSize, page, error))
-                return refuse(503, "store unavailable: " + error);
-            rows = wire::EncodeRows(page);
+            bool ok = m_store.Page(board, q.page * wire::kPageSize, wire::kPageSize, page, error);
+            if (ok) rows = wire::EncodeRows(page);
             if (m.options.pageCacheMs > 0) {
-                std::unique_lock lock(m.cacheMutex);
-                if (m.cache.size() > 4096) m.cache.clear();
-                m.cache[key] = {generation, req.nowMs, rows};
+                std::lock_guard lock(m.cacheMutex);
+                if (ok) {
+                    if (m.cache.size() > 4096) m.cache.clear();
+                    m.cache[key] =
+                        std::make_shared<Impl::CachedPage>(Impl::CachedPage{generation, req.nowMs, rows});
+                } else if (hit) {
+                    hit->refreshing = false;
+                }
             }
+            if (!ok) return refuse(503, "store unavailable: " + error);
         }
         if (m.options.logReads)
             m.Log("info", "read",
