@@ -3,7 +3,11 @@
 #include <hiredis/hiredis.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <semaphore>
+#include <thread>
 #include <vector>
 
 namespace server {
@@ -58,6 +62,8 @@ public:
         return *this;
     }
     int count() const { return static_cast<int>(m_store.size()); }
+    const std::string& at(int i) const { return m_store[static_cast<std::size_t>(i)]; }
+    void set(int i, const std::string& s) { m_store[static_cast<std::size_t>(i)] = s; }
     const char** argv() {
         m_argv.clear();
         m_len.clear();
@@ -75,17 +81,162 @@ private:
     std::vector<size_t> m_len;
 };
 
-class RedisStore final : public Store {
+// Requests from every server thread share a few connections: one I/O thread per connection takes
+// whatever is queued, writes it as one pipeline and hands each caller its replies. Redis then
+// reads many commands per wake-up instead of one, which is what lets a single Redis keep up.
+class Pipeline {
 public:
-    RedisStore(std::string host, int port) : m_host(std::move(host)), m_port(port) {}
-    ~RedisStore() override {
-        for (redisContext* c : m_idle) redisFree(c);
+    Pipeline(std::string host, int port) : m_host(std::move(host)), m_port(port), m_io([this] { Loop(); }) {}
+    ~Pipeline() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_all();
+        m_io.join();
+        if (m_ctx) redisFree(m_ctx);
     }
 
     bool Connect(std::string& error) {
-        redisContext* c = Acquire(error);
-        if (!c) return false;
-        Release(c);
+        std::vector<Args*> none;
+        std::vector<ReplyPtr> replies;
+        bool noScript = false;
+        return Submit(none, replies, error, noScript);
+    }
+
+    bool Submit(const std::vector<Args*>& cmds, std::vector<ReplyPtr>& replies, std::string& error,
+                bool& noScript) {
+        Batch b;
+        b.cmds = &cmds;
+        b.replies = &replies;
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(&b);
+        }
+        m_work.notify_one();
+        b.ready.acquire();
+        if (!b.ok) error = b.error;
+        noScript = b.noScript;
+        return b.ok;
+    }
+
+private:
+    struct Batch {
+        const std::vector<Args*>* cmds = nullptr;
+        std::vector<ReplyPtr>* replies = nullptr;
+        std::binary_semaphore ready{0};  // one waiter each: no herd on a shared lock
+        bool ok = false;
+        bool noScript = false;
+        std::string error;
+    };
+
+    bool EnsureConnected(std::string& error) {
+        if (m_ctx && !m_ctx->err && !m_reloadScript) return true;
+        if (m_ctx && m_ctx->err) {
+            redisFree(m_ctx);
+            m_ctx = nullptr;
+        }
+        if (!m_ctx) {
+            timeval timeout{2, 0};
+            m_ctx = redisConnectWithTimeout(m_host.c_str(), m_port, timeout);
+            if (!m_ctx || m_ctx->err) {
+                error = "cannot reach redis at " + m_host + ":" + std::to_string(m_port) + ": " +
+                        (m_ctx ? m_ctx->errstr : "out of memory");
+                if (m_ctx) redisFree(m_ctx);
+                m_ctx = nullptr;
+                return false;
+            }
+            redisSetTimeout(m_ctx, timeout);
+        }
+        ReplyPtr loaded{static_cast<redisReply*>(redisCommand(m_ctx, "SCRIPT LOAD %s", kSaveScript))};
+        if (!loaded || loaded->type != REDIS_REPLY_STRING) {
+            error = "cannot load the save script: " + (loaded ? Text(loaded.r) : std::string(m_ctx->errstr));
+            redisFree(m_ctx);
+            m_ctx = nullptr;
+            return false;
+        }
+        m_sha = Text(loaded.r);
+        m_reloadScript = false;
+        return true;
+    }
+
+    void Serve(std::vector<Batch*>& batches) {
+        std::string error;
+        if (!EnsureConnected(error)) {
+            for (Batch* b : batches) b->error = error;
+            return;
+        }
+        for (Batch* b : batches) {
+            for (Args* a : *b->cmds) {
+                if (a->count() > 1 && a->at(0) == "EVALSHA") a->set(1, m_sha);
+                const char** argv = a->argv();
+                redisAppendCommandArgv(m_ctx, a->count(), argv, a->lens());
+            }
+        }
+        bool broken = false;
+        for (Batch* b : batches) {
+            b->ok = !broken;
+            for (std::size_t i = 0; i < b->cmds->size(); ++i) {
+                void* raw = nullptr;
+                if (broken || redisGetReply(m_ctx, &raw) != REDIS_OK || !raw) {
+                    if (!broken) error = std::string("redis: ") + m_ctx->errstr;
+                    broken = true;
+                    b->ok = false;
+                    b->error = error;
+                    break;
+                }
+                auto* r = static_cast<redisReply*>(raw);
+                (*b->replies)[i].r = r;
+                if (r->type == REDIS_REPLY_ERROR && std::string(r->str, r->len).rfind("NOSCRIPT", 0) == 0) {
+                    b->noScript = true;
+                    m_reloadScript = true;
+                }
+            }
+        }
+        if (broken) {
+            redisFree(m_ctx);
+            m_ctx = nullptr;
+        }
+    }
+
+    void Loop() {
+        std::vector<Batch*> batches;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_work.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+                if (m_queue.empty() && m_stop) return;
+                batches.swap(m_queue);
+            }
+            Serve(batches);
+            for (Batch* b : batches) b->ready.release();
+            batches.clear();
+        }
+    }
+
+    std::string m_host;
+    int m_port;
+    redisContext* m_ctx = nullptr;  // used by the I/O thread only
+    std::string m_sha;
+    bool m_reloadScript = false;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::vector<Batch*> m_queue;
+    bool m_stop = false;
+    std::thread m_io;
+};
+
+constexpr int kPipelines = 2;
+
+class RedisStore final : public Store {
+public:
+    RedisStore(std::string host, int port) : m_host(std::move(host)), m_port(port) {
+        for (int i = 0; i < kPipelines; ++i) m_pipes.push_back(std::make_unique<Pipeline>(m_host, m_port));
+    }
+
+    bool Connect(std::string& error) {
+        for (auto& p : m_pipes)
+            if (!p->Connect(error)) return false;
         return true;
     }
 
@@ -230,8 +381,10 @@ public:
 private:
     Args SaveArgs(const PlayerRecord& rec) {
         Args a;
-        a << "EVALSHA" << m_sha << "1" << PlayerKey(rec.userId) << std::to_string(rec.version - 1) << rec.name
-          << rec.country << std::to_string(rec.money) << std::to_string(rec.level) << rec.tokenHash
+        a << "EVALSHA"
+          << "sha"
+          << "1" << PlayerKey(rec.userId) << std::to_string(rec.version - 1) << rec.name << rec.country
+          << std::to_string(rec.money) << std::to_string(rec.level) << rec.tokenHash
           << std::to_string(rec.updatedMs) << std::to_string(rec.version);
         return a;
     }
@@ -250,102 +403,33 @@ private:
         return Run(cmds, replies, error);
     }
 
-    redisContext* Acquire(std::string& error) {
-        {
-            std::lock_guard lock(m_poolMutex);
-            if (!m_idle.empty()) {
-                redisContext* c = m_idle.back();
-                m_idle.pop_back();
-                return c;
-            }
-        }
-        timeval timeout{2, 0};
-        redisContext* c = redisConnectWithTimeout(m_host.c_str(), m_port, timeout);
-        if (!c || c->err) {
-            error = "cannot reach redis at " + m_host + ":" + std::to_string(m_port) + ": " +
-                    (c ? c->errstr : "out of memory");
-            if (c) redisFree(c);
-            return nullptr;
-        }
-        redisSetTimeout(c, timeout);
-        ReplyPtr loaded{static_cast<redisReply*>(redisCommand(c, "SCRIPT LOAD %s", kSaveScript))};
-        if (!loaded || loaded->type != REDIS_REPLY_STRING) {
-            error = "cannot load the save script: " + (loaded ? Text(loaded.r) : std::string(c->errstr));
-            redisFree(c);
-            return nullptr;
-        }
-        std::lock_guard lock(m_poolMutex);
-        m_sha = Text(loaded.r);
-        return c;
-    }
-
-    void Release(redisContext* c) {
-        std::lock_guard lock(m_poolMutex);
-        m_idle.push_back(c);
-    }
-
-    // Sends the commands in one pipeline and reads every reply. A broken connection is dropped,
-    // and a script that Redis forgot (it restarted) is loaded again once.
+    // Sends the commands as one unit of a shared pipeline and waits for their replies.
     bool Run(const std::vector<Args*>& cmds, std::vector<ReplyPtr>& replies, std::string& error) {
+        Pipeline& p = *m_pipes[m_next.fetch_add(1, std::memory_order_relaxed) % m_pipes.size()];
         for (int attempt = 0; attempt < 2; ++attempt) {
-            redisContext* c = Acquire(error);
-            if (!c) return false;
-            for (Args* a : cmds) {
-                int n = a->count();
-                const char** argv = a->argv();
-                if ((*a).count() > 1 && std::string(argv[0]) == "EVALSHA") {
-                    std::lock_guard lock(m_poolMutex);
-                    argv[1] = m_sha.c_str();
-                }
-                redisAppendCommandArgv(c, n, argv, a->lens());
+            for (ReplyPtr& r : replies) {
+                if (r.r) freeReplyObject(r.r);
+                r.r = nullptr;
             }
-            bool broken = false, noScript = false;
-            for (std::size_t i = 0; i < cmds.size(); ++i) {
-                void* raw = nullptr;
-                if (redisGetReply(c, &raw) != REDIS_OK || !raw) {
-                    error = std::string("redis: ") + c->errstr;
-                    broken = true;
-                    break;
-                }
-                replies[i].r = static_cast<redisReply*>(raw);
-                if (replies[i]->type == REDIS_REPLY_ERROR) {
-                    std::string text(replies[i]->str, replies[i]->len);
-                    if (text.rfind("NOSCRIPT", 0) == 0)
-                        noScript = true;
-                    else
-                        error = "redis: " + text;
+            bool noScript = false;
+            if (!p.Submit(cmds, replies, error, noScript)) return false;
+            if (noScript) continue;  // the pipeline has loaded the script again
+            for (ReplyPtr& r : replies) {
+                if (r->type == REDIS_REPLY_ERROR) {
+                    error = "redis: " + std::string(r->str, r->len);
+                    return false;
                 }
             }
-            if (broken) {
-                redisFree(c);
-                for (ReplyPtr& r : replies) {
-                    if (r.r) freeReplyObject(r.r);
-                    r.r = nullptr;
-                }
-                if (attempt == 0) continue;
-                return false;
-            }
-            if (noScript && attempt == 0) {
-                redisFree(c);  // the next connection loads the script again
-                for (ReplyPtr& r : replies) {
-                    if (r.r) freeReplyObject(r.r);
-                    r.r = nullptr;
-                }
-                continue;
-            }
-            Release(c);
-            for (ReplyPtr& r : replies)
-                if (!r.r || r->type == REDIS_REPLY_ERROR) return false;
             return true;
         }
+        error = "redis: the save script could not be loaded";
         return false;
     }
 
+    std::vector<std::unique_ptr<Pipeline>> m_pipes;
+    std::atomic<unsigned> m_next{0};
     std::string m_host;
     int m_port;
-    std::mutex m_poolMutex;
-    std::vector<redisContext*> m_idle;
-    std::string m_sha;
     std::atomic<std::uint64_t> m_generation{0};
 };
 
