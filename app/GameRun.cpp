@@ -12,6 +12,7 @@
 #include "autoplay/RunDriver.h"
 #include "content/Scenes.h"
 #include "data/GameRes.h"
+#include "data/PrefsKeys.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "net/ApiManager.h"
+#include "net/LogEventApi.h"
+#include "net/ranking/LeaderboardSync.h"
 #include "publisher/DesktopSdkConfig.h"
+#include "server/HttpServer.h"
 #include "ui/menu/UIController.h"
 #ifdef NOTEDASH_HAVE_RENDER
 #include "engine/gui/Screen.h"
@@ -95,6 +100,30 @@ int RunGame(const Options& options) {
     if (!o.assetsDir.empty()) roots.push_back(o.assetsDir);
     Resources::SetRoots(roots);
 
+    // The leaderboard: --server, else a stored address, else (in a window) the built-in server on a
+    // loopback port with its own database here. Headless runs without --server have none, so
+    // their runs stay the same whatever a server says.
+    std::unique_ptr<server::LeaderboardServer> embedded;
+    std::string serverUrl = o.server.empty()
+                                ? PlayerPrefs::GetString(PrefKeys::kServerUrl.name, PrefKeys::kServerUrl.def)
+                                : o.server;
+    if (serverUrl.empty() && !headless) {
+        server::ServerConfig sc;
+        sc.store = "sqlite:" + dataDir + "/leaderboard.db";
+        sc.threads = 4;
+        sc.keepAliveSeconds = 1;  // quitting waits for idle connections
+        sc.rivals = o.noRivals ? 0 : sc.rivals;
+        sc.log = [](const std::string& line) { Debug::Log("leaderboard: " + line); };
+        std::string error;
+        embedded = server::LeaderboardServer::Start(sc, error);
+        if (embedded)
+            serverUrl = embedded->Url();
+        else
+            Debug::LogError("The built-in leaderboard server did not start: " + error);
+    }
+    ApiManager::SetServerUrl(serverUrl);
+    LogEventApi::Install();
+
     DesktopSdkOptions sdk;
     sdk.adsFill = o.adsFill;
     sdk.adReward = o.adReward;
@@ -144,6 +173,12 @@ int RunGame(const Options& options) {
                 }
 #endif
                 DontDestroyOnLoad(go);
+            });
+        }
+        if (!serverUrl.empty()) {
+            // The results panel ranks on the global list, so it is fetched once the game is up.
+            SceneManager::AddSceneLoadedListener([](Scene& s) {
+                if (s.buildIndex() == Content::kGameScene) LeaderboardSync::FetchGlobal();
             });
         }
         SceneManager::LoadSceneNow(Content::kStartScene);
@@ -207,6 +242,7 @@ int RunGame(const Options& options) {
     report.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     ShutdownDesktopSdk();
+    if (embedded) embedded->Stop();
     PlayerPrefs::Close();
 
     if (!o.report.empty() && !WriteReport(report, o.report)) return 1;

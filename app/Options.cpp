@@ -20,7 +20,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->each([&seedGiven](const std::string&) { seedGiven = true; });
     app.add_option("--data-dir", o.dataDir, "Folder of the stored progress, caches, logs and analytics");
     app.add_option("--log", o.logFile, "Write the debug log to FILE");
-    app.add_option("--assets", o.assetsDir, "Folder laid over the built-in assets")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", o.assetsDir, "Folder laid over the built-in assets")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--level", o.level, "Play level N")->check(CLI::Range(1, 1 << 30));
     app.add_flag("--troll", o.troll, "Play the troll-mode level");
     app.add_flag("--woman", o.woman, "Play the woman character");
@@ -29,10 +30,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
     std::string ads, adReward;
-    app.add_option("--ads", ads, "Whether ads fill: fill or nofill")->check(CLI::IsMember({"fill", "nofill"}));
+    app.add_option("--ads", ads, "Whether ads fill: fill or nofill")
+        ->check(CLI::IsMember({"fill", "nofill"}));
     app.add_option("--ad-reward", adReward, "Whether a watched rewarded ad pays: yes or no")
         ->check(CLI::IsMember({"yes", "no"}));
     app.add_flag("--offline", o.offline, "Play as if the device had no network");
+    app.add_option("--server", o.server,
+                   "Leaderboard server address, e.g. http://127.0.0.1:8080 (default: the built-in one)")
+        ->check([](const std::string& url) {
+            bool ok = (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && url.size() > 8 &&
+                      url.find_first_of(" \t\r\n") == std::string::npos;
+            return ok ? std::string() : std::string("--server needs an http:// or https:// address");
+        });
+    app.add_flag("--no-rivals", o.noRivals, "The built-in leaderboard server seeds no generated rivals");
     app.add_flag("--dev", o.dev, "Offer the developer options in the menu (its DEV button)");
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     std::string window;

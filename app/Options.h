@@ -25,7 +25,9 @@ struct Options {
     std::optional<bool> adsFill;   // --ads fill|nofill
     std::optional<bool> adReward;  // --ad-reward yes|no
     bool offline = false;
-    bool dev = false;  // the menu's developer options
+    bool dev = false;       // the menu's developer options
+    std::string server;     // --server URL: the leaderboard server; empty: stored value, else built-in
+    bool noRivals = false;  // the built-in server seeds no generated rivals
     int windowWidth = 540;
     int windowHeight = 960;
     std::string script;                        // --script FILE

@@ -19,6 +19,11 @@ inline constexpr TextKey kPlayerName{"PlayerName", ""};
 inline constexpr TextKey kPlayerId{"PlayerId", ""};
 inline constexpr IntKey kPlayerTopCountry{"PlayerTopCountry", -1};
 inline constexpr IntKey kPlayerTopGlobal{"PlayerTopGlobal", -1};
+// The leaderboard server's write token and the player id it was handed out for.
+inline constexpr TextKey kPlayerToken{"PlayerToken", ""};
+inline constexpr TextKey kPlayerTokenId{"PlayerTokenId", ""};
+// The leaderboard server's address when no --server is given ("" starts the built-in one).
+inline constexpr TextKey kServerUrl{"LeaderboardServerUrl", ""};
 
 // Shared constants: the free daily rounds, also written back by the daily refills.
 inline constexpr int kFreeSpinCount = 1;

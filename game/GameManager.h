@@ -27,7 +27,7 @@ public:
     PlayerController* player = nullptr;
     PlayerData rankGlobal;
     PlayerData rankCountry;
-    int topFake = 0;
+    int topFake = 15423;  // the starting value the scene gives it
     bool m_IsStartGame = false;
     bool m_IsTurnOnAudio = true;
     bool isTrollMode = false;

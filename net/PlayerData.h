@@ -1,17 +1,10 @@
 #pragma once
-// Leaderboard data as the game caches it: one page of rows.
+// Leaderboard records as the game keeps them: the wire format's records.
 #include <string>
-#include <vector>
 
-struct Infor {
-    std::string id;
-    std::string name;
-    std::string country;
-    int money = 0;
-    int level = 0;
-    int rank = 0;
-};
+#include "wire/Leaderboard.h"
 
-struct PlayerData {
-    std::vector<Infor> list;
-};
+using Infor = wire::Infor;
+using PlayerData = wire::PlayerData;
+
+bool DecodeRecord(const std::string& body, PlayerData& out, std::string& error);

@@ -50,7 +50,7 @@ std::unique_ptr<LeaderboardServer> LeaderboardServer::Start(const ServerConfig& 
     m.http.set_payload_max_length(config.maxBodyBytes);
     m.http.set_tcp_nodelay(true);  // a reply is written in pieces; Nagle would hold the last one back
     m.http.set_keep_alive_max_count(1000000);
-    m.http.set_keep_alive_timeout(5);
+    m.http.set_keep_alive_timeout(std::max(1, config.keepAliveSeconds));
     m.http.set_read_timeout(5, 0);
     m.http.set_write_timeout(5, 0);
 

@@ -15,6 +15,8 @@ struct ServerConfig {
     int port = 0;      // 0: a free port chosen by the system
     int threads = 64;  // one per open keep-alive connection
     std::size_t maxBodyBytes = 4096;
+    // An idle keep-alive connection holds a worker this long, and Stop() waits for it.
+    int keepAliveSeconds = 5;
     int rivals = 300;  // generated rivals seeded into an empty store; 0 for none
     LeaderboardOptions options;
     LogSink log;  // empty: stderr

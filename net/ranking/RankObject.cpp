@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
-#include "engine/resources/Resources.h"
+#include "net/ranking/FlagManager.h"
 
 namespace {
 // Rows below the podium are drawn in the list's muted blue.
@@ -15,6 +16,16 @@ constexpr const char* kMuted = "<color=#385E98>";
 constexpr const char* kMutedEnd = "</color>";
 // Shown for an unranked player on the results screen.
 constexpr const char* kUnrankedWinRank = "#15423";
+
+// The row backgrounds the lists pass in: the three medal colours, then every other rank.
+constexpr Color kMedals[3] = {{1.0f, 0.8f, 0.22f, 1}, {0.78f, 0.82f, 0.88f, 1}, {0.86f, 0.56f, 0.32f, 1}};
+const Color* BackgroundTint(const std::string& sprite) {
+    static const Color tints[4] = {
+        {1.0f, 0.93f, 0.6f, 1}, {0.9f, 0.92f, 0.96f, 1}, {0.96f, 0.84f, 0.74f, 1}, {0.93f, 0.95f, 1.0f, 1}};
+    for (int i = 0; i < 4; ++i)
+        if (sprite == RankObject::kBackgrounds[i]) return &tints[i];
+    return nullptr;
+}
 
 bool OnPodiumOrUnranked(int index) {
     return index < 4;
@@ -30,12 +41,6 @@ std::string ShortName(const std::string& name) {
 }
 }  // namespace
 
-std::string RankObject::FlagSprite(const std::string& countryCode, const std::string& defaultCode) {
-    std::string path = "Flags/" + countryCode;
-    if (!countryCode.empty() && Resources::Exists(path)) return path;
-    return "Flags/" + defaultCode;
-}
-
 void RankObject::Initialized(int index, const std::string& name, const std::string& country, int money,
                              int level, const std::string& sprite, bool isWinPopup) {
     if (indexTxt) {
@@ -44,8 +49,24 @@ void RankObject::Initialized(int index, const std::string& name, const std::stri
         else if (!isWinPopup)
             indexTxt->SetEnabled(false);  // the podium background marks the top three
     }
-    if (flag) flag->sprite = FlagSprite(country, "us");
-    if (bgImage && !sprite.empty()) bgImage->sprite = sprite;
+    const FlagPicture* picture = FlagManager::Instance().getFlagSprite(country, "us");
+    shownFlag = picture ? "Flags/" + picture->code : std::string();
+    FlagManager::Apply(flag, picture);
+    if (bgImage && !sprite.empty()) {
+        bgImage->sprite = sprite;
+        if (const Color* tint = BackgroundTint(sprite)) bgImage->color = *tint;
+    }
+    // The podium rows' medal carries their number while the rank text is off.
+    if (topIcon) {
+        bool medal = !isWinPopup && index >= 1 && index <= 3;
+        topIcon->SetActive(medal);
+        if (medal) {
+            if (auto* img = topIcon->GetComponent<Image>()) img->color = kMedals[index - 1];
+            if (Transform* label =
+                    topIcon->transform()->childCount() > 0 ? topIcon->transform()->GetChild(0) : nullptr)
+                if (auto* t = label->gameObject->GetComponent<Text>()) t->text = std::to_string(index);
+        }
+    }
 
     std::string shown = ShortName(name);
     if (isWinPopup && name.empty()) shown = "YOU";

@@ -28,6 +28,9 @@ public:
 
     // Short number form: 999, 1k, 1.1k, 15.4k, 2.5m, 1.0b (divisions truncate).
     static std::string Convert(int num);
-    // The flag picture of a country, falling back to `defaultCode` when there is none.
-    static std::string FlagSprite(const std::string& countryCode, const std::string& defaultCode);
+    // Backgrounds by rank: 1, 2, 3 (the medal rows), then every other rank.
+    static constexpr const char* kBackgrounds[4] = {"rank_gold", "rank_silver", "rank_bronze", "rank_row"};
+
+    // The resource of the flag the row shows ("Flags/us"), after Initialized.
+    std::string shownFlag;
 };

@@ -1,5 +1,5 @@
-// The leaderboard's screen in the hub. While the leaderboard panel waits for its issue, the
-// screen is the placeholder: title, banked money, back.
+// The leaderboard's screen in the hub: the global and the country list (net/ranking/RankPanel).
+#include "net/ranking/RankingPanel.h"
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
@@ -23,6 +23,7 @@ const SideScreenDef& RankingScreen() {
         .remoteFlag = "cf_show_button_ranking",
         .hidesLevel = true,
         .hidesCharacter = true,
+        .buildPanel = RankingPanel,
     };
     return screen;
 }

@@ -100,6 +100,7 @@ inline void ServerTest::StartServer(server::ServerConfig config) {
     if (config.options.clientPerSecond == 20) config.options.clientPerSecond = 0;
     if (config.options.idWritesPerMinute == 6) config.options.idWritesPerMinute = 0;
     config.threads = 8;
+    config.keepAliveSeconds = 1;
     config.log = [this](const std::string& line) {
         std::lock_guard lock(m_logMutex);
         m_log.push_back(line);

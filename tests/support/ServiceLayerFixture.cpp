@@ -1,6 +1,9 @@
 #include "tests/support/ServiceLayerFixture.h"
 
 #include "common/EventLogHooks.h"
+#include "net/ApiManager.h"
+#include "net/LogEventApi.h"
+#include "net/ranking/LeaderboardSync.h"
 #include "data/GameRes.h"
 #include "engine/android/JavaRuntime.h"
 #include "engine/core/Application.h"
@@ -33,6 +36,9 @@ void ServiceLayerTest::ResetProcessState() {
     EventLogHooks::Reset();
     DeviceNetwork::SetOffline(false);
     Time::SetTimeScale(1);
+    ApiManager::SetServerUrl("");
+    LeaderboardSync::ResetThrottle();
+    LogEventApi::Instance().records.clear();
 }
 
 int64_t ServiceLayerTest::LocalMillis(int year, int month, int day, int hour, int minute) {

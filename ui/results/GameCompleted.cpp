@@ -282,7 +282,7 @@ void GameCompleted::ScrollList(float fromY, float toY) {
 void GameCompleted::UpdateRanking() {
     GameManager* gm = GameManager::Instance();
     // No leaderboard data yet: whatever the block showed stays.
-    if (!gm || gm->rankGlobal.list.empty() || !content) return;
+    if (!gm || gm->rankGlobal.data.empty() || !content) return;
     if (emptyRanking) emptyRanking->SetActive(false);
     if (GameRes::PlayerTopGlobal() <= 100)
         ShowRealRanking();
@@ -291,11 +291,12 @@ void GameCompleted::UpdateRanking() {
 }
 
 void GameCompleted::ShowRealRanking() {
-    const std::vector<Infor>& list = GameManager::Instance()->rankGlobal.list;
+    const std::vector<Infor>& list = GameManager::Instance()->rankGlobal.data;
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
         const Infor& e = list[static_cast<size_t>(i)];
-        if (RankObject* row = Row(i)) row->Initialized(e.rank, e.name, e.country, e.money, e.level, "", true);
+        if (RankObject* row = Row(i))
+            row->Initialized(e.top, e.name, e.country, static_cast<int>(e.money), e.level, "", true);
     }
     HideRowsFrom(n);
 
@@ -325,7 +326,7 @@ Routine GameCompleted::SlideOwnRow(float target) {
 
 void GameCompleted::ShowSimulatedRanking() {
     GameManager* gm = GameManager::Instance();
-    const std::vector<Infor>& list = gm->rankGlobal.list;
+    const std::vector<Infor>& list = gm->rankGlobal.data;
     const int r = Random::Range(1, 10);
     gm->topFake = std::max(1, gm->topFake - r);
     const int gold = GameRes::Gold();

@@ -10,6 +10,7 @@
 #include "engine/gui/ScrollRect.h"
 #include "engine/gui/Text.h"
 #include "net/ranking/RankObject.h"
+#include "net/ranking/RankRow.h"
 #include "ui/menu/UIController.h"
 #include "ui/results/ContinueWhenDead.h"
 #include "ui/results/GameCompleted.h"
@@ -27,9 +28,6 @@ const Color kGold{1.0f, 0.84f, 0.2f, 1};
 const Color kGreen{0.25f, 0.78f, 0.35f, 1};
 const Color kRed{1.0f, 0.35f, 0.35f, 1};
 const Color kCard{0.16f, 0.22f, 0.42f, 0.95f};
-const Color kRowBg{0.93f, 0.95f, 1.0f, 1};
-const Color kOwnRowBg{1.0f, 0.88f, 0.45f, 1};
-const Color kRowText{0.15f, 0.2f, 0.35f, 1};
 
 // A full list of 100 rows scrolls kListEnd units: seven rows show at a time.
 constexpr float kRowHeight = GameCompleted::kListEnd / GameCompleted::kListRows;
@@ -46,30 +44,10 @@ Text* Label(Transform* parent, const char* name, const std::string& text, Vector
     return t;
 }
 
-// One ranking row; its layout also serves the player's own row.
-RankObject* BuildRow(Transform* parent, const char* name, Color bg) {
-    RectTransform* rt = UiNode(parent, name, {0, 1}, {1, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetSizeDelta({0, kRowHeight - 6});
-    auto* row = rt->gameObject->AddComponent<RankObject>();
-    Transform* t = rt->transform;
-    row->bgImage = UiImage(t, "Bg", {0.01f, 0}, {0.99f, 1}, bg);
-    row->bgImage->shape = Image::Shape::RoundedRect;
-    row->bgImage->raycastTarget = false;
-    row->indexTxt = Label(t, "Index", "", {0.02f, 0}, {0.17f, 1}, 38, kRowText);
-    row->flag = UiImage(t, "Flag", {0.18f, 0.2f}, {0.25f, 0.8f}, {0.85f, 0.85f, 0.9f, 1});
-    row->flag->raycastTarget = false;
-    row->nameTxt = Label(t, "Name", "", {0.27f, 0}, {0.6f, 1}, 36, kRowText, TextAnchor::MiddleLeft);
-    row->moneyTxt =
-        Label(t, "Money", "", {0.6f, 0}, {0.8f, 1}, 36, {0.1f, 0.5f, 0.2f, 1}, TextAnchor::MiddleRight);
-    row->levelTxt = Label(t, "Level", "", {0.82f, 0}, {0.98f, 1}, 32, kRowText);
-    return row;
-}
-
 // Rows stack down from the top of the list in creation order.
 RankObject* ListRow(Transform* content) {
     int index = content->childCount();
-    RankObject* row = BuildRow(content, "Row", kRowBg);
+    RankObject* row = RankRow::Build(content, "Row", RankRow::kBg, kRowHeight);
     row->GetComponent<RectTransform>()->SetAnchoredPosition({0, -kRowHeight * static_cast<float>(index)});
     return row;
 }
@@ -115,7 +93,7 @@ void BuildWin(Transform* c, UIController* ui) {
     scroll->SetContent(content);
     win->content = content;
     win->topPrefabs = [](Transform* parent) { return ListRow(parent); };
-    RankObject* own = BuildRow(ranking->transform, "User", kOwnRowBg);
+    RankObject* own = RankRow::Build(ranking->transform, "User", RankRow::kOwnBg, kRowHeight);
     RectTransform* ownRt = own->GetComponent<RectTransform>();
     ownRt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     ownRt->SetPivot({0.5f, 0.5f});

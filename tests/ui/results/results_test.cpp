@@ -69,9 +69,9 @@ protected:
     }
     static GameObject* Find(const std::string& path) { return GameObject::Find(path); }
     void PutLeaderboard(int n) {
-        gm->rankGlobal.list.clear();
+        gm->rankGlobal.data.clear();
         for (int i = 0; i < n; ++i)
-            gm->rankGlobal.list.push_back({"id" + std::to_string(i), "P" + std::to_string(i + 1),
+            gm->rankGlobal.data.push_back({"id" + std::to_string(i), "P" + std::to_string(i + 1),
                                            i % 2 ? "vn" : "de", 10000 - 100 * i, 30 - i, i + 1});
     }
     std::vector<RankObject*> Rows() const {
@@ -255,7 +255,7 @@ TEST_F(ResultsTest, WithoutLeaderboardDataTheRankingIsLeftAsItWas) {
     PutLeaderboard(3);
     ReShowWin();
     EXPECT_EQ(Rows().size(), 3u);
-    gm->rankGlobal.list.clear();
+    gm->rankGlobal.data.clear();
     ReShowWin();
     EXPECT_EQ(Rows().size(), 3u);
     EXPECT_TRUE(win->user->gameObject->activeSelf());
@@ -426,7 +426,7 @@ TEST_F(RankRowTest, RowsInListAndResultsLooks) {
         EXPECT_EQ(row->nameTxt->text, c.shownName);
         EXPECT_EQ(row->moneyTxt->text, c.money);
         EXPECT_EQ(row->indexTxt->enabled(), c.rankShown);
-        EXPECT_EQ(row->flag->sprite, "Flags/us");  // no picture for "zz"
+        EXPECT_EQ(row->shownFlag, "Flags/us");  // no picture for "zz"
     }
 }
 
