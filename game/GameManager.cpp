@@ -12,7 +12,6 @@
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "net/LogEventApi.h"
-#include "net/ranking/LeaderboardSync.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
@@ -95,7 +94,6 @@ void GameManager::WinGame(float delay) {
     else
         GameRes::SetLevel(level + 1);
     PlayerPrefsUtil::SetCountTutBuilding(PlayerPrefsUtil::CountTutBuilding() + 1);
-    LeaderboardSync::OnLevelWon();  // the server gets the record it ranks
     ChangeState(StateGame::GameWin);
     m_LevelResult = 1;
     DelayShowPopup(1, delay);

@@ -47,16 +47,16 @@ void LeaderboardSync::OnLevelWon() {
     if (!Push(Reason::LevelWon)) FetchGlobal();
 }
 
-bool LeaderboardSync::Push(Reason reason) {
+bool LeaderboardSync::Push(Reason reason, std::function<void()> listArrived) {
     const std::string id = GameRes::PlayerId();
     if (id.empty() || GameRes::PlayerName().empty() || ApiManager::ServerUrl().empty()) return false;
     std::int64_t now = Clock::NowMillis();
     if (reason != Reason::NameChanged && g_pushed && now - g_lastPushMs < kMinIntervalMs) return false;
     g_pushed = true;
     g_lastPushMs = now;
-    PushPlayerInfo::Instance()->check(Query(), [id](const PlayerData* data) {
+    PushPlayerInfo::Instance()->check(Query(), [id, listArrived](const PlayerData* data) {
         if (!data) {  // refused or unreachable: nothing changes, the list is still worth a look
-            FetchGlobal();
+            FetchGlobal(listArrived);
             return;
         }
         if (!data->token.empty()) {
@@ -65,7 +65,7 @@ bool LeaderboardSync::Push(Reason reason) {
             PlayerPrefs::Save();  // a lost token would lock this id out
         }
         if (data->top_global > 0 && GameRes::PlayerId() == id) GameRes::SetPlayerTopGlobal(data->top_global);
-        FetchGlobal();
+        FetchGlobal(listArrived);
     });
     return true;
 }

@@ -51,7 +51,8 @@ TEST_F(SideScreensTest, RegistryNamesAreUniqueAndEveryScreenHasAPanel) {
 
 TEST_F(SideScreensTest, EveryHubButtonOpensItsScreenAndBackUndoesIt) {
     GameRes::SetGold(123456789);
-    Open(6);  // the building hub's button shows from level 6
+    GameRes::SetPlayerName("Tester");  // without one the ranking screen asks for it first
+    Open(6);                           // the building hub's button shows from level 6
     for (const SideScreenDef* s : SideScreens::All()) {
         SCOPED_TRACE(s->name);
         ASSERT_TRUE(Active(ButtonPath(*s)));

@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
+#include "net/ranking/LeaderboardSync.h"
 #include "net/ranking/RankObject.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRXUtils.h"
@@ -102,6 +103,12 @@ void GameCompleted::OnEnable() {
         m_MoneyEarn = GameRes::Level() + (cube + 1) * (cube + 1);
         Bank(m_MoneyEarn);
         m_Banked = m_MoneyEarn;
+        // The server ranks the banked reward too; the list it sends back refreshes this ranking.
+        Handle<GameCompleted> self(this);
+        LeaderboardSync::OnLevelWon([self] {
+            GameCompleted* p = self.get();
+            if (p && p->gameObject->activeInHierarchy()) p->UpdateRanking();
+        });
     }
 
     // Shown again for the same win: the reward is not banked twice and a taken bonus stays taken.
