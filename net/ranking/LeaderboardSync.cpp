@@ -32,19 +32,20 @@ std::string LeaderboardSync::Query() {
     return q;
 }
 
-void LeaderboardSync::FetchGlobal() {
+void LeaderboardSync::FetchGlobal(std::function<void()> arrived) {
     if (ApiManager::ServerUrl().empty()) return;
     const std::string id = GameRes::PlayerId();
-    GetPlayerInfo::Instance()->check(0, 0, [id](const PlayerData* data) {
+    GetPlayerInfo::Instance()->check(0, 0, [id, arrived](const PlayerData* data) {
         if (!data) return;
         if (GameManager* gm = GameManager::Instance()) gm->rankGlobal = *data;
         if (data->top_global > 0 && !id.empty() && GameRes::PlayerId() == id)
             GameRes::SetPlayerTopGlobal(data->top_global);
+        if (arrived) arrived();
     });
 }
 
-void LeaderboardSync::OnLevelWon() {
-    if (!Push(Reason::LevelWon)) FetchGlobal();
+void LeaderboardSync::OnLevelWon(std::function<void()> listArrived) {
+    if (!Push(Reason::LevelWon, listArrived)) FetchGlobal(listArrived);
 }
 
 bool LeaderboardSync::Push(Reason reason, std::function<void()> listArrived) {
