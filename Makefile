@@ -8,7 +8,7 @@ ifeq ($(SAN),1)
 BUILD := build-san
 endif
 
-.PHONY: play test deps configure build bench clean
+.PHONY: play test deps configure build bench bench-server clean
 
 deps:
 	@tools/install-deps
@@ -27,6 +27,9 @@ play: build
 
 bench: build
 	@tools/run-bench $(BUILD)
+
+bench-server: build
+	@bench/server-load $(BUILD)
 
 clean:
 	rm -rf build build-san

@@ -41,11 +41,7 @@ std::vector<RankObject*> RankPanel::Rows() const {
     return out;
 }
 
-void RankPanel::Start() {
-    m_started = true;
-    if (m_CloseInputBtn)
-        m_CloseInputBtn->SetActive(PlayerPrefs::GetInt(PrefKeys::kCountPlay.name, PrefKeys::kCountPlay.def) ==
-                                   1);
+void RankPanel::BindButtons() {
     Handle<RankPanel> self(this);
     auto bind = [self](Button* b, void (RankPanel::*fn)()) {
         if (b)
@@ -59,6 +55,14 @@ void RankPanel::Start() {
     bind(updateNameBtn, &RankPanel::UpdateName);
     bind(refreshBtn, &RankPanel::Refresh);
     bind(renameBtn, &RankPanel::OpenInputName);
+}
+
+void RankPanel::Start() {
+    m_started = true;
+    if (m_CloseInputBtn)
+        m_CloseInputBtn->SetActive(PlayerPrefs::GetInt(PrefKeys::kCountPlay.name, PrefKeys::kCountPlay.def) ==
+                                   1);
+    Handle<RankPanel> self(this);
     FillOwnRow(GameRes::PlayerTopGlobal());
     SelectTab(state);
 

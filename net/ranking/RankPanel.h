@@ -51,6 +51,9 @@ public:
     bool isRankCountryLoadOk = false;
 
     bool ReceivesFrameCalls() const override { return true; }
+    // Connects the tab, back, confirm, refresh and rename buttons; the builder calls it once, so
+    // the buttons work from the first frame the panel is up.
+    void BindButtons();
     void Start() override;
     void OnEnable() override;
 

@@ -168,6 +168,7 @@ GameObject* RankingPanel(Transform* canvas, const SideScreenDef& screen) {
     panel->loadingPanel = loading->gameObject;
 
     BuildNameDialog(root->transform, panel);
+    panel->BindButtons();
     return root->gameObject;
 }
 
