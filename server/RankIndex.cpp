@@ -61,6 +61,12 @@ struct RankIndex::Impl {
 RankIndex::RankIndex() : m_impl(std::make_unique<Impl>()) {}
 RankIndex::~RankIndex() = default;
 
+void RankIndex::Reserve(std::size_t n) {
+    m_impl->ids.reserve(n);
+    m_impl->entries.reserve(n);
+    m_impl->slots.reserve(n);
+}
+
 void RankIndex::Put(const wire::Infor& row) {
     Impl& m = *m_impl;
     auto it = m.slots.find(row.userId);

@@ -17,6 +17,8 @@ public:
     RankIndex(const RankIndex&) = delete;
     RankIndex& operator=(const RankIndex&) = delete;
 
+    // Room for `n` ids, so a rebuild does not grow the tables step by step.
+    void Reserve(std::size_t n);
     // Adds a row or replaces the row of its id (money, country, name or level changed).
     void Put(const wire::Infor& row);
     // 1-based position; -1 when the id is not on that board. An empty country is the global board.

@@ -221,13 +221,28 @@ private:
     }
 
     bool Rebuild(std::string& error) {
-        Statement all(m_db, (std::string("SELECT ") + kColumns + " FROM players").c_str());
+        {
+            Statement count(m_db, "SELECT COUNT(*) FROM players");
+            if (count && sqlite3_step(count.get()) == SQLITE_ROW)
+                m_index.Reserve(static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0)));
+        }
+        // Only what the boards show: the token hashes stay on disk until a write needs one.
+        Statement all(m_db, "SELECT user_id, name, country, money, level FROM players");
         if (!all) {
             error = sqlite3_errmsg(m_db);
             return false;
         }
         int rc;
-        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) m_index.Put(Infor(Row(all.get())));
+        wire::Infor row;
+        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = all.get();
+            row.userId = ColumnText(s, 0);
+            row.name = ColumnText(s, 1);
+            row.country = ColumnText(s, 2);
+            row.money = sqlite3_column_int64(s, 3);
+            row.level = sqlite3_column_int(s, 4);
+            m_index.Put(row);
+        }
         if (rc != SQLITE_DONE) {
             error = std::string("cannot read players: ") + sqlite3_errmsg(m_db);
             return false;
