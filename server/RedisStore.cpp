@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -109,12 +109,13 @@ public:
         Batch b;
         b.cmds = &cmds;
         b.replies = &replies;
+        std::future<void> done = b.ready.get_future();
         {
             std::lock_guard lock(m_mutex);
             m_queue.push_back(&b);
         }
         m_work.notify_one();
-        b.ready.acquire();
+        done.wait();
         if (!b.ok) error = b.error;
         noScript = b.noScript;
         return b.ok;
@@ -124,7 +125,7 @@ private:
     struct Batch {
         const std::vector<Args*>* cmds = nullptr;
         std::vector<ReplyPtr>* replies = nullptr;
-        std::binary_semaphore ready{0};  // one waiter each: no herd on a shared lock
+        std::promise<void> ready;  // one waiter each, no herd on a shared lock; safe to drop once set
         bool ok = false;
         bool noScript = false;
         std::string error;
@@ -209,7 +210,7 @@ private:
                 batches.swap(m_queue);
             }
             Serve(batches);
-            for (Batch* b : batches) b->ready.release();
+            for (Batch* b : batches) b->ready.set_value();
             batches.clear();
         }
     }
