@@ -15,7 +15,6 @@ class ApiManager : public Singleton<ApiManager> {
 public:
     using Result = std::function<void(bool ok, const std::string& text)>;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     bool isLoading = false;
     std::vector<BaseApi*> listApi;  // request objects the scene registers

@@ -50,7 +50,6 @@ public:
     bool isLoadCountryData = false;
     bool isRankCountryLoadOk = false;
 
-    bool ReceivesFrameCalls() const override { return true; }
     // Connects the tab, back, confirm, refresh and rename buttons; the builder calls it once, so
     // the buttons work from the first frame the panel is up.
     void BindButtons();
