@@ -183,9 +183,11 @@ ApiResponse Leaderboard::Handle(const ApiRequest& req) {
                 }
             }
         }
+        // A cached page is never changed once built, so its text is read in place (hit keeps it alive).
         std::string rows;
+        const std::string* shown = &rows;
         if (!rebuild) {
-            rows = hit->rowsJson;
+            shown = &hit->rowsJson;
         } else {
             std::vector<wire::Infor> page;
             bool ok = m_store.Page(board, q.page * wire::kPageSize, wire::kPageSize, page, error);
@@ -205,7 +207,7 @@ ApiResponse Leaderboard::Handle(const ApiRequest& req) {
         if (m.options.logReads)
             m.Log("info", "read",
                   {{"path", req.path}, {"client", req.client}, {"page", std::to_string(q.page)}});
-        return {200, wire::EncodeReply(global, inCountry, 0, rows, ""), 0};
+        return {200, wire::EncodeReply(global, inCountry, 0, *shown, ""), 0};
     }
 
     // savedata: userid, name, country, money, level and, after the first write, token.
