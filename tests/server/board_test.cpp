@@ -300,3 +300,21 @@ INSTANTIATE_TEST_SUITE_P(Backends, ServerTest, ::testing::Values("sqlite", "redi
                          [](const auto& info) { return info.param; });
 
 }  // namespace
+
+namespace {
+
+TEST_P(ServerTest, CachedPagesFollowWritesThroughThisServer) {
+    server::ServerConfig cached;
+    cached.options.pageCacheMs = 60000;
+    StartServer(cached);
+    Save("a", "A", "us", 10, 1);
+    EXPECT_EQ(Post("/api/glintway/leaderboard", {}).body["data"].size(), 1u);
+    EXPECT_EQ(Post("/api/glintway/leaderboard", {}).body["data"].size(), 1u);  // from memory
+    Save("b", "B", "us", 20, 1);
+    Reply after = Post("/api/glintway/leaderboard", {{"userid", "a"}});
+    ASSERT_EQ(after.body["data"].size(), 2u);
+    EXPECT_EQ(after.body["data"][0]["userId"], "b");
+    EXPECT_EQ(after.body["top_global"], 2);  // positions are never cached
+}
+
+}  // namespace
