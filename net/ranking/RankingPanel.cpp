@@ -8,6 +8,7 @@
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectMask2D.h"
 #include "engine/gui/RectTransform.h"
@@ -98,7 +99,7 @@ void BuildNameDialog(Transform* panelRoot, RankPanel* panel) {
     BuildKeys(keys->transform, panel);
     panel->updateNameBtn =
         UiButton(b, "BtnOk", "确定 OK", {0.3f, 0.02f}, {0.7f, 0.13f}, {0.25f, 0.7f, 0.35f, 1});
-    Button* close = UiButton(b, "BtnClose", "X", {0.86f, 0.86f}, {0.97f, 0.98f}, Hub::kRed);
+    Button* close = UiButton(b, "BtnClose", Icons::kClose, {0.86f, 0.86f}, {0.97f, 0.98f}, Hub::kRed);
     Handle<RankPanel> h(panel);
     close->onClick.AddListener([h] {
         if (RankPanel* p = h.get()) p->CloseInputName();
