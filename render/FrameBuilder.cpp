@@ -14,6 +14,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Image.h"
@@ -476,6 +477,15 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
             cmd.kind = UiCommand::Kind::Image;
             cmd.shape = ShapeOf(img->shape);
             cmd.rect = img->FilledWorldRect();
+            if (img->picture && img->picture->texture) {
+                const Texture2D& tex = *img->picture->texture;
+                const Rect& r = img->picture->rect;
+                const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+                cmd.texture = &tex;
+                cmd.shape = UiShape::Rect;
+                cmd.uvMin = {r.x / tw, (th - r.yMax()) / th};
+                cmd.uvMax = {r.xMax() / tw, (th - r.y) / th};
+            }
             if (img->type == Image::Type::Filled) {
                 if (img->fillAmount() <= 0) continue;
                 if (img->fillMethod == Image::FillMethod::Radial360) {

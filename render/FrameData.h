@@ -87,6 +87,8 @@ struct WorldText {
 
 enum class UiShape { Rect, RoundedRect, Ellipse };
 
+class Texture2D;
+
 struct UiCommand {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
@@ -100,6 +102,9 @@ struct UiCommand {
     float fillAmount = 1;
     int fillOrigin = 0;  // Image::Origin360
     bool clockwise = true;
+    // A loaded picture drawn over the rect (null: the shape in `color`); uv from the top-left corner.
+    const Texture2D* texture = nullptr;
+    Vector2 uvMin{0, 0}, uvMax{1, 1};
     // Texts.
     std::string_view text;
     float fontSize = 14;  // pixels

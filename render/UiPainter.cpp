@@ -118,7 +118,7 @@ void PaintText(ImDrawList* dl, const Font& font, const UiCommand& c, const Box& 
 
 }  // namespace
 
-void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl) {
+void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl, UiTextureSource* textures) {
     const float H = static_cast<float>(frame.screenHeight);
     for (const UiCommand& c : frame.ui) {
         Box b = ToBox(c.rect, H);
@@ -126,7 +126,11 @@ void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl
             Box clip = ToBox(c.clip, H);
             dl->PushClipRect(clip.min, clip.max, true);
         }
-        if (c.kind == UiCommand::Kind::Image)
+        void* picture = c.texture && textures ? textures->TextureFor(*c.texture) : nullptr;
+        if (picture)
+            dl->AddImage(reinterpret_cast<ImTextureID>(picture), b.min, b.max, ImVec2(c.uvMin.x, c.uvMin.y),
+                         ImVec2(c.uvMax.x, c.uvMax.y), ToColor(c.color));
+        else if (c.kind == UiCommand::Kind::Image)
             PaintImage(dl, c, b);
         else
             PaintText(dl, font, c, b);

@@ -4,8 +4,19 @@
 struct ImDrawList;
 class Font;
 struct FrameDrawList;
+class Texture2D;
 
-void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* list);
+// Where loaded pictures become textures of the drawing back end (the window's GL textures).
+class UiTextureSource {
+public:
+    virtual ~UiTextureSource() = default;
+    // The back end's id for the picture, uploading it when new or changed; null when it cannot.
+    virtual void* TextureFor(const Texture2D& texture) = 0;
+};
+
+// Without a texture source, pictures paint as their rectangles in their colour.
+void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* list,
+                    UiTextureSource* textures = nullptr);
 
 // An interface painter without a window: runs Dear ImGui frames on the CPU only, as the window does,
 // for tests and benchmarks. Only one may exist at a time (ImGui has one current context).

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FixedStepPoses.h"
+#include "engine/graphics/Texture2D.h"
 #include "engine/gui/Screen.h"
 #include "engine/log/Debug.h"
 #include "render/Font.h"
@@ -68,6 +70,53 @@ std::string ScreenshotPath() {
     return path;
 }
 
+// GL textures for the interface's loaded pictures, kept by texture id; one not drawn for a few
+// seconds is freed.
+class GlUiTextures : public UiTextureSource {
+public:
+    ~GlUiTextures() override {
+        for (auto& [id, e] : m_entries) glDeleteTextures(1, &e.tex);
+    }
+    void BeginFrame() {
+        ++m_frame;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (m_frame - it->second.lastFrame > 300) {
+                glDeleteTextures(1, &it->second.tex);
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    void* TextureFor(const Texture2D& t) override {
+        Entry& e = m_entries[t.instanceId()];
+        e.lastFrame = m_frame;
+        if (e.tex && e.version == t.version()) return reinterpret_cast<void*>(static_cast<intptr_t>(e.tex));
+        if (!e.tex) glGenTextures(1, &e.tex);
+        glBindTexture(GL_TEXTURE_2D, e.tex);
+        const GLint filter = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = t.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
+        e.version = t.version();
+        return reinterpret_cast<void*>(static_cast<intptr_t>(e.tex));
+    }
+
+private:
+    struct Entry {
+        GLuint tex = 0;
+        uint64_t version = 0;
+        int64_t lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Entry> m_entries;
+    int64_t m_frame = 0;
+};
+
 // Everything the window owns, torn down in reverse order however the run ends.
 struct Session {
     SDL_Window* window = nullptr;
@@ -77,10 +126,12 @@ struct Session {
     std::shared_ptr<SdlAudioBackend> audio;
     Font font;
     std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<GlUiTextures> pictures;
 
     ~Session() {
         if (audio) Audio::SetBackend(nullptr);
         audio.reset();
+        pictures.reset();
         renderer.reset();
         if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
         if (imgui) ImGui::DestroyContext();
@@ -168,6 +219,7 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
     io.LogFilename = nullptr;
     s.imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
     s.renderer = std::make_unique<GlRenderer>();
+    s.pictures = std::make_unique<GlUiTextures>();
     if (!s.imguiGl || !s.renderer->Init(s.font)) {
         Debug::LogError("notedash: the renderer could not start; running headless");
         return WindowRun::NoWindow;
@@ -212,7 +264,8 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
         io.DisplayFramebufferScale = ImVec2(1, 1);
         io.DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
-        PaintInterface(frame, s.font, ImGui::GetBackgroundDrawList());
+        s.pictures->BeginFrame();
+        PaintInterface(frame, s.font, ImGui::GetBackgroundDrawList(), s.pictures.get());
         ImGui::Render();
         glViewport(0, 0, pw, ph);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -18,6 +18,7 @@
 #include "publisher/MRXSDKManager.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
+#include "services/ImageLoader.h"
 #include "services/SDKManager.h"
 #include "services/SdkUtil.h"
 
@@ -269,12 +270,12 @@ void AdsHelper::showMyBanner(Button* button) {
             }
         }
     }
-    if (stateMybanner < 0 || imgBanner.size() <= 3 || !bannerPictureLoader) return;
+    if (stateMybanner < 0 || imgBanner.size() <= 3) return;
     Handle<Button> target(button);
-    bannerPictureLoader(imgBanner, 640, 100, [target](const std::string& sprite) {
+    ImageLoader::LoadImageSprite(imgBanner, 640, 100, [target](std::shared_ptr<Sprite> picture) {
         Button* b = target.get();
-        if (!b || sprite.empty()) return;
-        if (Image* img = b->gameObject->GetComponent<Image>()) img->sprite = sprite;
+        if (!b || !picture) return;
+        if (Image* img = b->gameObject->GetComponent<Image>()) img->picture = std::move(picture);
         b->interactable = true;
     });
 }

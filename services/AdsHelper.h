@@ -60,12 +60,6 @@ public:
     bool isFullAnswered = true;
     bool isGiftAnswered = true;
 
-    // Fetches the developer's own banner picture; the image loader installs it. The done action gets
-    // the picture (as a sprite name), or empty when it could not be loaded.
-    static inline std::function<void(const std::string& url, int width, int height,
-                                     std::function<void(const std::string& sprite)> done)>
-        bannerPictureLoader;
-
     void Awake() override;
     void Start() override;
 

@@ -31,7 +31,8 @@ void FIRhelper::Awake() {
     m_isInstance = true;
     gcmId = PlayerPrefs::GetString(kGcmId.name, kGcmId.def);
     logEvent("Login", {{"Login", "1"}});
-    if (promoClickExpiryCheck) promoClickExpiryCheck();
+    fetchRemotePromoList();
+    checkOvertimePromoClick();
 }
 
 void FIRhelper::Start() {
@@ -50,7 +51,7 @@ Routine FIRhelper::DelayedChecks() {
 
 Routine FIRhelper::DelayedPromoIcons() {
     co_await WaitForSeconds{kPromoIconsDelaySeconds};
-    if (promoIconDownload) promoIconDownload();
+    downLoadIconPromoGame();
 }
 
 void FIRhelper::checkCoty() {

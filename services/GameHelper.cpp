@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "data/PrefsKeys.h"
+#include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AdsHelper.h"
 
@@ -36,4 +37,16 @@ void GameHelper::Awake() {
 void GameHelper::Start() {
     if (!m_isInstance) return;
     if (AdsHelper* ads = AdsHelper::Instance()) ads->configWithRegion();
+}
+
+void GameHelper::gotoLink(const std::string& url) {
+    Debug::Log("mysdk: gotoLink url=" + url);
+}
+
+void GameHelper::gotoStore(const std::string& idapp) {
+    Debug::Log("mysdk: gotoStore id=" + idapp);
+}
+
+void GameHelper::rate() {
+    Debug::Log("mysdk: rate");
 }

@@ -19,11 +19,12 @@ public:
     void Start() override;
 
     void Vibrate(Type_vibreate) {}
-    void rate() {}
+    void rate();
     void setAllowShowOpenAd(bool) {}
     void openFanpage(const std::string&) {}
-    void gotoLink(const std::string&) {}
-    void gotoStore(const std::string&) {}
+    // Opening pages only logs here, so that a tap on a promoted game can be followed in the log.
+    void gotoLink(const std::string& url);
+    void gotoStore(const std::string& idapp);
     void pushLocalNotify(const std::string&) {}
     void setRemoveAds4OpenAds(bool) {}
     void configAppOpenAd(int, int, const std::string&) {}

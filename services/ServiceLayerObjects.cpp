@@ -12,6 +12,7 @@
 #include "services/FIRhelper.h"
 #include "services/GameAdsHelperBridge.h"
 #include "services/GameHelper.h"
+#include "services/ImageLoader.h"
 #include "services/Popups.h"
 #include "services/SDKManager.h"
 
@@ -77,6 +78,7 @@ void BuildServiceLayerObjects(Scene& scene, const ServiceLayerOptions& options) 
         if (AdsHelper* a = adsHandle.get()) a->onclickCloseFullGift(true);
     });
     root->AddComponent<GameHelper>();
+    root->AddComponent<ImageLoader>();
     root->AddComponent<FIRhelper>();
     DontDestroyOnLoad(root);
 

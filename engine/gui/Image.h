@@ -1,8 +1,11 @@
 #pragma once
 // A picture (a sprite by name, or a flat colour) with an optional fill for bars and timers.
+#include <memory>
 #include <string>
 
 #include "engine/gui/Graphic.h"
+
+struct Sprite;
 
 class Image : public Graphic {
 public:
@@ -17,6 +20,8 @@ public:
 
     std::string sprite;  // the picture's name; empty: a flat area of `color`
     Shape shape = Shape::Rect;
+    // A loaded picture (downloaded, decoded); drawn tinted by `color` in place of the named sprite.
+    std::shared_ptr<Sprite> picture;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

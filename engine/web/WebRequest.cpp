@@ -85,6 +85,8 @@ void Release(WebState& s, Transfer& t) {
 void Finish(WebState& s, Transfer& t, CURLcode result) {
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    // A local file has no status line: read whole, it counts as found.
+    if (code == 0 && result == CURLE_OK && t.url.rfind("file://", 0) == 0) code = 200;
     Release(s, t);
     if (result != CURLE_OK) {
         std::string error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
@@ -108,8 +110,9 @@ std::string Configure(WebState& s, Transfer& t, const std::string* body, const s
 
     CURL* e = t.easy;
     if (curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) != CURLE_OK) return "cannot set the address";
-    // Only web addresses: a URL from a reply must not reach local files or other protocols.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Only web addresses: a URL from a reply must not reach local files or other protocols. A caller
+    // that checked a file address itself may open that one file; redirects never lead to files.
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, opts.allowFileUrl ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);

@@ -24,6 +24,7 @@ struct WebRequestOptions {
     double timeoutSeconds = 15.0;  // whole transfer; 0 or less means no limit
     std::vector<std::pair<std::string, std::string>> headers;
     std::size_t maxBodyBytes = 64u << 20;  // a larger reply fails as a network error
+    bool allowFileUrl = false;             // also file:// (a found file answers 200); off for outside URLs
 };
 
 class WebRequest {
