@@ -13,8 +13,9 @@ namespace {
 
 std::atomic<uint64_t> g_nextTextureId{1};
 
+// Made textures may be larger than loaded ones, within reason.
 int ClampSide(int v) {
-    return std::clamp(v, 1, Texture2D::kMaxSide);
+    return std::clamp(v, 1, 2 * Texture2D::kMaxSide);
 }
 
 void AppendBytes(void* context, void* data, int size) {

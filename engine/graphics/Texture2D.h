@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr std::size_t kMaxEncodedBytes = 16u << 20;
 
+    // Transparent black; each side kept within 1..2 * kMaxSide.
     Texture2D(int width, int height);
 
     int width() const { return m_width; }
