@@ -24,7 +24,7 @@ public:
     std::shared_ptr<PromoGameOb> nextGamePromo();
     // A listed game whose first picture is in the image cache (unclicked first); not made current.
     std::shared_ptr<PromoGameOb> getGameHasIcon();
-    void onClickPromoGame(const std::shared_ptr<PromoGameOb>& game);
+    void onClickPromoGame(std::shared_ptr<PromoGameOb> game);  // by value: it may be gamePromoCurr itself
     // Click records older than a day are dropped.
     void checkOvertimePromoClick();
     // Fills the image cache with the first picture of every listed game.

@@ -98,7 +98,7 @@ std::shared_ptr<PromoGameOb> FIRhelper::getGameHasIcon() {
     return nullptr;
 }
 
-void FIRhelper::onClickPromoGame(const std::shared_ptr<PromoGameOb>& game) {
+void FIRhelper::onClickPromoGame(std::shared_ptr<PromoGameOb> game) {
     if (!game) return;
     const std::string clicks = PlayerPrefs::GetString(kMemGamePromoClick.name, kMemGamePromoClick.def);
     PlayerPrefs::SetString(kMemGamePromoClick.name,
