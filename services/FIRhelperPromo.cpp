@@ -101,8 +101,8 @@ std::shared_ptr<PromoGameOb> FIRhelper::getGameHasIcon() {
 void FIRhelper::onClickPromoGame(std::shared_ptr<PromoGameOb> game) {
     if (!game) return;
     const std::string clicks = PlayerPrefs::GetString(kMemGamePromoClick.name, kMemGamePromoClick.def);
-    PlayerPrefs::SetString(kMemGamePromoClick.name,
-                           clicks + ";" + game->pkg + "," + std::to_string(SdkUtil::systemCurrentMiliseconds()));
+    PlayerPrefs::SetString(kMemGamePromoClick.name, clicks + ";" + game->pkg + "," +
+                                                        std::to_string(SdkUtil::systemCurrentMiliseconds()));
     logEvent("click_promo");
     if (!gamePromoCurr || gamePromoCurr->name == game->name) {
         gamePromoCurr = nullptr;

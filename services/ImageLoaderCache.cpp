@@ -17,7 +17,8 @@ std::string Base64(const std::string& bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                      static_cast<unsigned char>(bytes[i + 2]);
         for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
     }
@@ -104,8 +105,10 @@ void ImageLoader::saveTextturetocache(Texture2D& texture, const std::string& nam
     if (!ec && !png.empty() && out) out.write(png.data(), static_cast<std::streamsize>(png.size()));
     out.close();
     if (ec || png.empty() || !out) {
-        Debug::Log("mysdk: ImageLoader-saveTextturetocache err=" +
-                   (ec ? ec.message() : png.empty() ? std::string("cannot encode") : std::string("cannot write")));
+        Debug::Log("mysdk: ImageLoader-saveTextturetocache err=" + (ec ? ec.message()
+                                                                    : png.empty()
+                                                                        ? std::string("cannot encode")
+                                                                        : std::string("cannot write")));
         fs::remove(temp, ec);
         return;
     }

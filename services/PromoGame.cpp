@@ -47,14 +47,16 @@ void PromoGame::show(std::shared_ptr<Sprite> sprite) {
     }
     Handle<PromoGame> self(this);
     const int generation = m_generation;
-    ImageLoader::LoadImageSprite(gameOb->getImg(0), 100, 100, [self, generation](std::shared_ptr<Sprite> first) {
-        PromoGame* tile = self.get();
-        if (!tile || tile->m_generation != generation || !tile->gameOb || !first) return;
-        tile->gameObject->SetActive(true);
-        tile->ShowSprite(first);
-        tile->gameOb->ListTT = {first};
-        tile->loadNextImgs();
-    });
+    ImageLoader::LoadImageSprite(gameOb->getImg(0), 100, 100,
+                                 [self, generation](std::shared_ptr<Sprite> first) {
+                                     PromoGame* tile = self.get();
+                                     if (!tile || tile->m_generation != generation || !tile->gameOb || !first)
+                                         return;
+                                     tile->gameObject->SetActive(true);
+                                     tile->ShowSprite(first);
+                                     tile->gameOb->ListTT = {first};
+                                     tile->loadNextImgs();
+                                 });
 }
 
 void PromoGame::loadNextImgs() {
@@ -65,22 +67,23 @@ void PromoGame::loadNextImgs() {
     const int generation = m_generation;
     for (size_t i = 1; i < game->listImgs.size(); ++i) {
         game->ListTT.push_back(nullptr);
-        ImageLoader::LoadImageSprite(game->listImgs[i], 100, 100, [self, generation, game, i](std::shared_ptr<Sprite> sp) {
-            PromoGame* tile = self.get();
-            if (!tile || tile->m_generation != generation || tile->gameOb != game || !sp) return;
-            if (i < game->ListTT.size())
-                game->ListTT[i] = sp;
-            else
-                game->ListTT.push_back(sp);
-            for (const std::shared_ptr<Sprite>& s : game->ListTT)
-                if (!s) return;
-            if (tile->isani) return;
-            tile->isani = true;
-            tile->idxImg = 0;
-            if (!tile->gameObject->activeInHierarchy()) return;
-            tile->StopAllCoroutines();
-            tile->StartCoroutine(tile->aniGame());
-        });
+        ImageLoader::LoadImageSprite(
+            game->listImgs[i], 100, 100, [self, generation, game, i](std::shared_ptr<Sprite> sp) {
+                PromoGame* tile = self.get();
+                if (!tile || tile->m_generation != generation || tile->gameOb != game || !sp) return;
+                if (i < game->ListTT.size())
+                    game->ListTT[i] = sp;
+                else
+                    game->ListTT.push_back(sp);
+                for (const std::shared_ptr<Sprite>& s : game->ListTT)
+                    if (!s) return;
+                if (tile->isani) return;
+                tile->isani = true;
+                tile->idxImg = 0;
+                if (!tile->gameObject->activeInHierarchy()) return;
+                tile->StopAllCoroutines();
+                tile->StartCoroutine(tile->aniGame());
+            });
     }
 }
 

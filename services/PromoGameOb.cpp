@@ -10,7 +10,8 @@ void PromoGameOb::setImg(const std::string& text) {
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(',', start);
-        listImgs.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        listImgs.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -40,7 +41,8 @@ std::optional<std::vector<PromoEntry>> ParsePromoList(const std::string& text) {
     }
     auto games = doc.find("games");
     if (games == doc.end() || !games->is_array()) {
-        if (games != doc.end()) Debug::LogWarning("mysdk: cf_game_promo: \"games\" is not a list; no game is promoted");
+        if (games != doc.end())
+            Debug::LogWarning("mysdk: cf_game_promo: \"games\" is not a list; no game is promoted");
         return std::nullopt;
     }
     if (games->empty()) return std::nullopt;
@@ -52,8 +54,9 @@ std::optional<std::vector<PromoEntry>> ParsePromoList(const std::string& text) {
         for (int i = 0; i < 6; ++i) {
             auto it = g.is_object() ? g.find(names[i]) : g.end();
             if (!g.is_object() || it == g.end() || !it->is_string()) {
-                Debug::LogWarning(fmt::format(
-                    "mysdk: cf_game_promo: entry {} has no text \"{}\"; no game is promoted", out.size(), names[i]));
+                Debug::LogWarning(
+                    fmt::format("mysdk: cf_game_promo: entry {} has no text \"{}\"; no game is promoted",
+                                out.size(), names[i]));
                 return std::nullopt;
             }
             *fields[i] = it->get<std::string>();

@@ -73,7 +73,8 @@ public:
     void Gradient(Rgb top, Rgb bottom) {
         for (int y = 0; y < kSide; ++y) {
             float t = y / float(kSide - 1);
-            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t};
+            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                  top.b + (bottom.b - top.b) * t};
             for (int x = 0; x < kSide; ++x) Blend(x, y, c, 1);
         }
     }
@@ -83,7 +84,8 @@ private:
         uint8_t px[4];
         m_t.GetPixel(x, y, px);
         const float src[3] = {c.r, c.g, c.b};
-        for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>(std::lround(px[i] * (1 - a) + src[i] * 255 * a));
+        for (int i = 0; i < 3; ++i)
+            px[i] = static_cast<uint8_t>(std::lround(px[i] * (1 - a) + src[i] * 255 * a));
         px[3] = static_cast<uint8_t>(std::lround(std::min(255.0f, px[3] + 255 * a)));
         m_t.SetPixel(x, y, px);
     }
@@ -123,7 +125,8 @@ void CoinTower(Canvas& c, int frame) {
 void StarDrift(Canvas& c, int frame) {
     c.Gradient({0.05f, 0.08f, 0.25f}, {0.15f, 0.1f, 0.4f});
     const float dots[6][2] = {{15, 18}, {82, 14}, {20, 80}, {88, 70}, {60, 90}, {10, 50}};
-    for (int i = 0; i < 6; ++i) c.Circle({0.9f, 0.9f, 1}, dots[i][0], dots[i][1], (i + frame) % 3 == 0 ? 2.2f : 1.2f);
+    for (int i = 0; i < 6; ++i)
+        c.Circle({0.9f, 0.9f, 1}, dots[i][0], dots[i][1], (i + frame) % 3 == 0 ? 2.2f : 1.2f);
     c.Circle({0.4f, 0.35f, 0.8f}, 50, 50, 30);
     c.Star({1.0f, 0.85f, 0.3f}, 50, 50, 27, 11, frame * kPi / 7.5f);
     c.Star({1.0f, 0.95f, 0.7f}, 50, 50, 12, 5, frame * kPi / 7.5f);
@@ -185,7 +188,8 @@ std::string ResolveLocalPromoIcons(const std::string& listJson) {
         size_t start = 0;
         for (;;) {
             size_t comma = icons.find(',', start);
-            std::string address = icons.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string address =
+                icons.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             int frame = 0;
             if (address.find("://") == std::string::npos && FindArt(address, frame)) {
                 const std::string path = folder + "/" + address.substr(6);

@@ -15,8 +15,8 @@ public:
     enum class Direction { Horizontal, Vertical };
 
     Direction direction = Direction::Horizontal;
-    float padding = 0;  // canvas units around the line
-    float spacing = 0;  // between children
+    float padding = 0;             // canvas units around the line
+    float spacing = 0;             // between children
     bool childAlignCenter = true;  // the line centred in the group, else from the left / top
 
     // Collect the children and their sizes along the line.

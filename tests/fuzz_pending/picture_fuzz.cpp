@@ -10,12 +10,12 @@
 #include "engine/log/Debug.h"
 #include "services/ImageLoader.h"
 
-#define CHECK(cond)                                            \
-    do {                                                       \
-        if (!(cond)) {                                         \
+#define CHECK(cond)                                              \
+    do {                                                         \
+        if (!(cond)) {                                           \
             std::fprintf(stderr, "broken promise: %s\n", #cond); \
-            std::abort();                                      \
-        }                                                      \
+            std::abort();                                        \
+        }                                                        \
     } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

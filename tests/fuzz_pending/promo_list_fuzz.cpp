@@ -12,12 +12,12 @@
 #include "services/PromoGameOb.h"
 #include "services/PromoLocalIcons.h"
 
-#define CHECK(cond)                                            \
-    do {                                                       \
-        if (!(cond)) {                                         \
+#define CHECK(cond)                                              \
+    do {                                                         \
+        if (!(cond)) {                                           \
             std::fprintf(stderr, "broken promise: %s\n", #cond); \
-            std::abort();                                      \
-        }                                                      \
+            std::abort();                                        \
+        }                                                        \
     } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CHECK(!list->empty());
         for (const PromoEntry& e : *list) {
             auto game = e.ToGame();
-            CHECK(game->listImgs.size() == static_cast<size_t>(std::count(e.icon.begin(), e.icon.end(), ',')) + 1);
+            CHECK(game->listImgs.size() ==
+                  static_cast<size_t>(std::count(e.icon.begin(), e.icon.end(), ',')) + 1);
             CHECK(game->getImg(game->listImgs.size()).empty());
         }
     }

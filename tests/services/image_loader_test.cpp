@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/graphics/Texture2D.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/AdsHelper.h"
 #include "services/ImageLoader.h"
 #include "tests/services/Pictures.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ServiceLayerFixture.h"
-#include "engine/gui/Button.h"
-#include "engine/gui/Image.h"
-#include "engine/gui/RectTransform.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +39,21 @@ protected:
     void SetUp() override {
         ServiceLayerTest::SetUp();
         const std::string red = SolidPng(8, 4, 200);
-        server.Get("/red.png", [red](const LoopbackRequest&) { return LoopbackReply{200, red, "image/png"}; });
-        server.Get("/blue", [](const LoopbackRequest&) { return LoopbackReply{200, SolidPng(3, 3, 0, 0, 255), "image/png"}; });
+        server.Get("/red.png", [red](const LoopbackRequest&) {
+            return LoopbackReply{200, red, "image/png"};
+        });
+        server.Get("/blue", [](const LoopbackRequest&) {
+            return LoopbackReply{200, SolidPng(3, 3, 0, 0, 255), "image/png"};
+        });
         server.Get("/slow.png", [](const LoopbackRequest&) {
             return LoopbackReply{200, SolidPng(2, 2, 50), "image/png", std::chrono::milliseconds(300)};
         });
-        server.Get("/missing.png", [](const LoopbackRequest&) { return LoopbackReply{404, "no", "text/plain"}; });
-        server.Get("/broken.png", [](const LoopbackRequest&) { return LoopbackReply{500, "oops", "text/plain"}; });
+        server.Get("/missing.png", [](const LoopbackRequest&) {
+            return LoopbackReply{404, "no", "text/plain"};
+        });
+        server.Get("/broken.png", [](const LoopbackRequest&) {
+            return LoopbackReply{500, "oops", "text/plain"};
+        });
         server.Get("/cut.png", [red](const LoopbackRequest&) {
             return LoopbackReply{200, red.substr(0, red.size() / 2), "image/png"};
         });
@@ -79,15 +87,15 @@ TEST(ImageCacheNames, ExtensionRuleAndBase64) {
         const char* name;
     };
     const Case cases[] = {
-        {"http://a.b/pic.png", 1, "aHR0cDovL2EuYi9waWM=.png"},    // ".png" kept
-        {"http://a.b/pic", 1, "aHR0cDovL2EuYi9waWM=.jpg"},       // none: ".jpg" for pictures
+        {"http://a.b/pic.png", 1, "aHR0cDovL2EuYi9waWM=.png"},  // ".png" kept
+        {"http://a.b/pic", 1, "aHR0cDovL2EuYi9waWM=.jpg"},      // none: ".jpg" for pictures
         {"http://a.b/pic", 0, "aHR0cDovL2EuYi9waWM=.txt"},
         {"http://a.b/pic", 7, "aHR0cDovL2EuYi9waWM=.dat"},
-        {"http://a.b/x.jpeg", 1, "aHR0cDovL2EuYi94.jpeg"},        // four letters still an extension
+        {"http://a.b/x.jpeg", 1, "aHR0cDovL2EuYi94.jpeg"},          // four letters still an extension
         {"http://a.b/x.webp2", 1, "aHR0cDovL2EuYi94LndlYnAy.jpg"},  // five are part of the address
-        {"http://a.b/x.p", 1, "aHR0cDovL2EuYi94.p"},              // one letter is an extension
-        {"http://x.co/a", 1, "aHR0cDovL3guY28vYQ==.jpg"},          // never a folder in the name
-        {"http://a.b/?>", 1, "aHR0cDovL2EuYi8_Pg==.jpg"},          // "/" of Base64 written "_"
+        {"http://a.b/x.p", 1, "aHR0cDovL2EuYi94.p"},                // one letter is an extension
+        {"http://x.co/a", 1, "aHR0cDovL3guY28vYQ==.jpg"},           // never a folder in the name
+        {"http://a.b/?>", 1, "aHR0cDovL2EuYi8_Pg==.jpg"},           // "/" of Base64 written "_"
     };
     for (const Case& c : cases) EXPECT_EQ(ImageLoader::url2nameData(c.url, c.type), c.name) << c.url;
 }

@@ -83,7 +83,8 @@ TEST(PromoList, UnusableTextsPromoteNothing) {
         "{\"other\": [1, 2]}",
         "{\"games\": \"not a list\"}",
         "{\"games\": [" + Entry("com.a.game") + ", {\"pkg\": \"com.b\"}]}",  // one entry lacks members
-        "{\"games\": [{\"pkg\": 5, \"name\": \"n\", \"appid\": \"a\", \"icon\": \"i\", \"link\": \"l\", \"des\": \"d\"}]}",
+        "{\"games\": [{\"pkg\": 5, \"name\": \"n\", \"appid\": \"a\", \"icon\": \"i\", \"link\": \"l\", "
+        "\"des\": \"d\"}]}",
         "{\"games\": [" + Entry("com.a.game") + "] trailing",
     };
     for (const std::string& text : cases) EXPECT_FALSE(ParsePromoList(text)) << text;
@@ -98,7 +99,8 @@ TEST_F(PromoTest, RotationRunsThroughTheListAndStoresTheNextGame) {
     EXPECT_EQ(Pkg(Fir()->getGamePromo()), "com.a.game");
     EXPECT_EQ(Will(), "com.b.game");
     EXPECT_EQ(Fir()->getGamePromo(), Fir()->gamePromoCurr);  // kept until asked for the next
-    const char* expected[][2] = {{"com.b.game", "com.c.game"}, {"com.c.game", "com.a.game"}, {"com.a.game", "com.b.game"}};
+    const char* expected[][2] = {
+        {"com.b.game", "com.c.game"}, {"com.c.game", "com.a.game"}, {"com.a.game", "com.b.game"}};
     for (auto& e : expected) {
         EXPECT_EQ(Pkg(Fir()->nextGamePromo()), e[0]);
         EXPECT_EQ(Will(), e[1]);
@@ -162,11 +164,11 @@ TEST_F(PromoTest, ClickExpiryKeepsRecentEntriesAndDropsMalformedOnes) {
     const std::string recent = "com.r.game," + std::to_string(now - 1000);
     const std::string old = "com.o.game," + std::to_string(now - kDay - 1);
     const Case cases[] = {
-        {";" + recent, ";" + recent, false},                       // nothing old: not rewritten
-        {";" + old, "", true},                                     // the last one gone: empty
+        {";" + recent, ";" + recent, false},                           // nothing old: not rewritten
+        {";" + old, "", true},                                         // the last one gone: empty
         {";" + recent + ";" + old + ";bad;x,12a;y,-5", recent, true},  // malformed entries dropped
-        {";" + old + ";" + recent, recent, true},                 // no leading ";" once rewritten
-        {"z,99999999999999999999999;" + old, "", true},           // a time too long is malformed
+        {";" + old + ";" + recent, recent, true},                      // no leading ";" once rewritten
+        {"z,99999999999999999999999;" + old, "", true},                // a time too long is malformed
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetString("mem_game_promo_click", c.record);
@@ -176,7 +178,8 @@ TEST_F(PromoTest, ClickExpiryKeepsRecentEntriesAndDropsMalformedOnes) {
 }
 
 TEST_F(PromoTest, EveryGameClickedLeavesOnlyTheCachedIconFallback) {
-    SetList(List({Entry("com.a.game", "http://h/a.png,http://h/a1.png"), Entry("com.b.game", "http://h/b.png")}));
+    SetList(
+        List({Entry("com.a.game", "http://h/a.png,http://h/a1.png"), Entry("com.b.game", "http://h/b.png")}));
     PlayerPrefs::SetString("mem_game_promo_click", ";com.a.game,1;com.b.game,1");
     EXPECT_EQ(Fir()->getGamePromo(), nullptr);
     EXPECT_EQ(Fir()->getGameHasIcon(), nullptr);
@@ -203,8 +206,9 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
             std::string png = SolidPng(10, 10, static_cast<uint8_t>(10 + i));
-            server.Get("/p" + std::to_string(i) + ".png",
-                       [png](const LoopbackRequest&) { return LoopbackReply{200, png, "image/png"}; });
+            server.Get("/p" + std::to_string(i) + ".png", [png](const LoopbackRequest&) {
+                return LoopbackReply{200, png, "image/png"};
+            });
         }
         server.Get("/gone.png", [](const LoopbackRequest&) { return LoopbackReply{404, "", "text/plain"}; });
         ASSERT_TRUE(server.Start());
@@ -341,7 +345,8 @@ TEST(PromoArt, NamesWeDrawAndNamesWeDoNot) {
     Texture2D t(1, 1);
     EXPECT_TRUE(DrawPromoIcon("promo/stardrift_2.png", t));
     EXPECT_EQ(t.width(), 100);
-    for (const char* name : {"promo/stardrift_3.png", "promo/other_0.png", "stardrift_0.png", "promo/_0.png", ""})
+    for (const char* name :
+         {"promo/stardrift_3.png", "promo/other_0.png", "stardrift_0.png", "promo/_0.png", ""})
         EXPECT_FALSE(DrawPromoIcon(name, t)) << name;
     // Frames differ, so the tile visibly animates.
     Texture2D f0(1, 1), f1(1, 1);

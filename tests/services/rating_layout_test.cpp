@@ -31,12 +31,14 @@ protected:
         RectTransform* root = RectTransform::CreateObject("Popup");
         Ctl* ctl = root->gameObject->AddComponent<Ctl>();
         for (int i = 0; i < 5; ++i)
-            ctl->stars.push_back(RectTransform::CreateObject("Star" + std::to_string(i), root->transform)->gameObject);
+            ctl->stars.push_back(
+                RectTransform::CreateObject("Star" + std::to_string(i), root->transform)->gameObject);
         if constexpr (std::is_same_v<Ctl, PopupRateCtl>) {
             Handle<Button>* slots[] = {&ctl->star1, &ctl->star2, &ctl->star3, &ctl->star4,
                                        &ctl->star5, &ctl->Rate,  &ctl->Close};
             for (Handle<Button>* slot : slots) {
-                Button* b = RectTransform::CreateObject("Btn", root->transform)->gameObject->AddComponent<Button>();
+                Button* b =
+                    RectTransform::CreateObject("Btn", root->transform)->gameObject->AddComponent<Button>();
                 *slot = b;
                 if (buttons) buttons->push_back(b);
             }
@@ -65,7 +67,8 @@ TEST_F(RatingTest, PopupRateCtlStartsEmptyAndRatesOnlyAboveThreeStars) {
         EXPECT_EQ(StarsShown(p->stars), 0) << c.star;  // every showing starts empty
         if (c.star) buttons[static_cast<size_t>(c.star - 1)]->onClick.Invoke();
         EXPECT_EQ(StarsShown(p->stars), c.star);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(p->stars[static_cast<size_t>(i)].get()->activeSelf(), i < c.star);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(p->stars[static_cast<size_t>(i)].get()->activeSelf(), i < c.star);
         buttons[5]->onClick.Invoke();  // Rate
         EXPECT_FALSE(p->gameObject->activeSelf());
         EXPECT_EQ(log->Contains("mysdk: rate"), c.rated) << c.star;
