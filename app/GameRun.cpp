@@ -147,6 +147,8 @@ int RunGame(const Options& options) {
         // Scene builders lay the interface out against the window's size from the start.
         if (!headless) Screen::SetResolution(o.windowWidth, o.windowHeight);
 #endif
+        if (o.safeTop > 0 || o.safeBottom > 0)
+            Screen::SetSafeAreaInsets(static_cast<float>(o.safeTop), static_cast<float>(o.safeBottom));
         Content::RegisterScenes();
         if (o.troll) {
             // The game manager starts in normal mode; switch it before its first build.

@@ -47,6 +47,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Pixels a screen cut-out takes: TOP (a notch) or TOP,BOTTOM (and a bottom bar)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -80,6 +83,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         }
         o.windowWidth = w;
         o.windowHeight = h;
+    }
+    if (!safeArea.empty()) {
+        int top = 0, bottom = 0;
+        char tail = 0;
+        int n = std::sscanf(safeArea.c_str(), "%d,%d%c", &top, &bottom, &tail);
+        if ((n != 1 && n != 2) || (n == 1 && safeArea.find(',') != std::string::npos) || top < 0 ||
+            bottom < 0 || top + bottom >= o.windowHeight) {
+            std::fprintf(
+                stderr,
+                "notedash: --safe-area wants TOP or TOP,BOTTOM in pixels, together less than the window "
+                "height %d (got '%s')\n",
+                o.windowHeight, safeArea.c_str());
+            return 2;
+        }
+        o.safeTop = top;
+        o.safeBottom = bottom;
     }
     if (!o.script.empty()) {
         auto script = std::make_shared<Script>();

@@ -30,6 +30,9 @@ struct Options {
     bool noRivals = false;  // the built-in server seeds no generated rivals
     int windowWidth = 540;
     int windowHeight = 960;
+    // --safe-area TOP[,BOTTOM]: pixels of the screen taken by a notch and by a bottom bar.
+    int safeTop = 0;
+    int safeBottom = 0;
     std::string script;                        // --script FILE
     std::shared_ptr<const Script> scriptData;  // parsed before anything runs
 };

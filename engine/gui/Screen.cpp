@@ -11,6 +11,7 @@ int g_height = Screen::kDefaultHeight;
 float g_dpi = Screen::kDefaultDpi;
 bool g_hasSafeArea = false;
 Rect g_safeArea;
+float g_insetTop = 0, g_insetBottom = 0;
 }  // namespace
 
 int Screen::width() {
@@ -34,8 +35,11 @@ void Screen::SetResolution(int width, int height) {
 }
 
 Rect Screen::safeArea() {
-    if (!g_hasSafeArea) return {0, 0, static_cast<float>(g_width), static_cast<float>(g_height)};
-    return g_safeArea;
+    if (g_hasSafeArea) return g_safeArea;
+    const float h = static_cast<float>(g_height);
+    // Strips that no longer fit a smaller screen are dropped rather than giving a negative area.
+    if (g_insetTop + g_insetBottom >= h) return {0, 0, static_cast<float>(g_width), h};
+    return {0, g_insetBottom, static_cast<float>(g_width), h - g_insetTop - g_insetBottom};
 }
 
 void Screen::SetSafeArea(Rect area) {
@@ -47,6 +51,18 @@ void Screen::SetSafeArea(Rect area) {
     }
     g_safeArea = area;
     g_hasSafeArea = true;
+}
+
+void Screen::SetSafeAreaInsets(float top, float bottom) {
+    if (!std::isfinite(top) || !std::isfinite(bottom) || top < 0 || bottom < 0 ||
+        top + bottom >= static_cast<float>(g_height)) {
+        Debug::LogError(fmt::format("Screen.SetSafeAreaInsets({}, {}) refused; no cut-outs", top, bottom));
+        g_insetTop = g_insetBottom = 0;
+        return;
+    }
+    g_insetTop = top;
+    g_insetBottom = bottom;
+    Canvas::ForceUpdateCanvases();
 }
 
 float Screen::dpi() {
@@ -66,4 +82,5 @@ void Screen::Reset() {
     g_height = kDefaultHeight;
     g_dpi = kDefaultDpi;
     g_hasSafeArea = false;
+    g_insetTop = g_insetBottom = 0;
 }

@@ -12,6 +12,10 @@ public:
     // Pixels, y up from the bottom edge; the full screen unless a device cut-out is set.
     static Rect safeArea();
     static void SetSafeArea(Rect area);
+    // A device's cut-outs as pixel strips at the top (a notch) and at the bottom (a gesture bar); kept
+    // across resolution changes, they give the safe area whenever no rectangle was set. Negative or
+    // non-finite strips, or strips taller than the screen together, are refused.
+    static void SetSafeAreaInsets(float top, float bottom);
 
     static float dpi();
     static void SetDpi(float dpi);

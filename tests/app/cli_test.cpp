@@ -9,8 +9,8 @@ namespace {
 
 TEST(NotedashCli, HeadlessRunReportsItsFrames) {
     TempDir dir;
-    auto r = RunCommand(BuiltBinary("notedash") + " --headless --frames 600 --report - --data-dir " + dir.path() +
-                        " 2>/dev/null");
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --frames 600 --report - --data-dir " +
+                        dir.path() + " 2>/dev/null");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto j = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << r.out;
@@ -29,8 +29,9 @@ TEST(NotedashCli, HeadlessRunsKeepSeedOneAndSayNothingOfIt) {
 }
 
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
-    for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12",
-                             "--assets /no/such", "--seed -1"}) {
+    for (const char* args :
+         {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12", "--assets /no/such", "--seed -1",
+          "--safe-area 960", "--safe-area 10,x", "--safe-area -5", "--window 1080x2400 --safe-area 2400,0"}) {
         auto r = RunCommand(BuiltBinary("notedash") + " --headless " + args + " 2>&1");
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
         EXPECT_NE(r.out.find("notedash:"), std::string::npos) << args;
@@ -52,16 +53,18 @@ namespace {
 
 TEST(NotedashCli, AutoplayedLevelReportsHowItEnded) {
     TempDir dir;
-    auto r = RunCommand(BuiltBinary("notedash") +
-                        " --headless --no-splash --level 1 --seed 1 --autoplay --until-end --report - --data-dir " +
-                        dir.path() + " 2>/dev/null");
+    auto r = RunCommand(
+        BuiltBinary("notedash") +
+        " --headless --no-splash --level 1 --seed 1 --autoplay --until-end --report - --data-dir " +
+        dir.path() + " 2>/dev/null");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto j = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << r.out;
     EXPECT_EQ(j["level"], 1);
     EXPECT_EQ(j["mode"], "normal");
     ASSERT_TRUE(j["result"] == "win" || j["result"] == "lose") << j["result"];
-    for (const char* key : {"status", "status_index", "money", "cube", "banked", "simulated_seconds", "wall_ms"})
+    for (const char* key :
+         {"status", "status_index", "money", "cube", "banked", "simulated_seconds", "wall_ms"})
         EXPECT_TRUE(j.contains(key)) << key;
     auto events = j["events"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(events.begin(), events.end(), "start_game_lv001"), events.end());
