@@ -66,6 +66,7 @@ void AdsHelper::Start() {
     SDKManager* sdk = SDKManager::HasInstance() ? SDKManager::Instance() : nullptr;
     if (sdk && sdk->flagNewDay) resetDailyBudgets();
     StartCoroutine(InitWait());
+    if (Button* own = myBanner.get()) showMyBanner(own);
 }
 
 Routine AdsHelper::InitWait() {
@@ -275,7 +276,10 @@ void AdsHelper::showMyBanner(Button* button) {
     ImageLoader::LoadImageSprite(imgBanner, 640, 100, [target](std::shared_ptr<Sprite> picture) {
         Button* b = target.get();
         if (!b || !picture) return;
-        if (Image* img = b->gameObject->GetComponent<Image>()) img->picture = std::move(picture);
+        if (Image* img = b->gameObject->GetComponent<Image>()) {
+            img->picture = std::move(picture);
+            img->color.a = 1;
+        }
         b->interactable = true;
     });
 }

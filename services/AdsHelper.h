@@ -21,6 +21,7 @@ public:
     // Scene references.
     Handle<GameObject> ImgBgBanner;  // the panel behind the banner band
     Handle<GameObject> bgFullGift;   // full-screen cover; its first child is a close control
+    Handle<Button> myBanner;         // the developer's own banner inside the band, filled at start
 
     std::map<std::string, ObjectAdsCf> adsConfigAllRegion;
     ObjectAdsCf currConfig;

@@ -45,6 +45,9 @@ void BuildServiceLayerObjects(Scene& scene, const ServiceLayerOptions& options) 
 
     RectTransform* banner = RectTransform::CreateObject("ImgBgBanner", canvasRt->transform);
     banner->gameObject->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 1);
+    // Clear until its picture arrives.
+    RectTransform* own = Panel("MyBanner", banner->transform, Color(1, 1, 1, 0));
+    Button* ownButton = own->gameObject->AddComponent<Button>();
     banner->gameObject->SetActive(false);
 
     RectTransform* wait = Panel("PopupShowFirstAds", canvasRt->transform, Color(0, 0, 0, 0.5f));
@@ -73,6 +76,7 @@ void BuildServiceLayerObjects(Scene& scene, const ServiceLayerOptions& options) 
     auto* ads = root->AddComponent<AdsHelper>();
     ads->ImgBgBanner = banner->gameObject;
     ads->bgFullGift = cover->gameObject;
+    ads->myBanner = ownButton;
     Handle<AdsHelper> adsHandle(ads);
     closeButton->onClick.AddListener([adsHandle] {
         if (AdsHelper* a = adsHandle.get()) a->onclickCloseFullGift(true);

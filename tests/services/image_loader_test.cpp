@@ -262,4 +262,16 @@ TEST_F(ImageLoaderTest, TheDevelopersOwnBannerShowsItsDownloadedPicture) {
     EXPECT_EQ(AdsHelper::Instance()->actionBanner, "open");
 }
 
+TEST_F(ImageLoaderTest, TheBannerBandsOwnBannerIsFilledWhenTheLayerStarts) {
+    PlayerPrefs::SetString("key_my_banner", server.Url("/blue") + ";act");
+    RestartGame();
+    Step(1);
+    Button* own = AdsHelper::Instance()->myBanner.get();
+    ASSERT_NE(own, nullptr);
+    Image* img = own->gameObject->GetComponent<Image>();
+    ASSERT_TRUE(PumpUntil(*engine, [&] { return img->picture != nullptr; }));
+    EXPECT_EQ(img->color.a, 1);
+    EXPECT_TRUE(own->interactable);
+}
+
 }  // namespace
