@@ -29,7 +29,4 @@ private:
 };
 
 // A screen of the screen framework with nothing of its own.
-class TmpScreen : public Component {
-public:
-    bool ReceivesFrameCalls() const override { return false; }
-};
+class TmpScreen : public Component {};

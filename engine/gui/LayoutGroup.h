@@ -11,7 +11,6 @@ class RectTransform;
 
 class LayoutGroup : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     enum class Direction { Horizontal, Vertical };
 
     Direction direction = Direction::Horizontal;
