@@ -30,6 +30,7 @@ void PromoGame::intitGame(std::shared_ptr<PromoGameOb> game) {
 void PromoGame::onclickOtherGame() {
     if (!gameOb) return;
     if (FIRhelper* fir = FIRhelper::Instance()) fir->onClickPromoGame(gameOb);
+    if (afterClick) afterClick();
 }
 
 void PromoGame::ShowSprite(const std::shared_ptr<Sprite>& sprite) {

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's cross-promotion tile: the promoted game's icon, animated through its pictures (0.3 s
 // each, the last one 3.8 s), and a tap that records the click and opens the game.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,8 @@ public:
     Handle<Image> uiImg;
     int idxImg = 0;
     bool isani = false;
+    // Runs after a tap was handed to FIRhelper (the menu moves its tile on).
+    std::function<void()> afterClick;
 
     void intitGame(Button* bt, Image* img, std::shared_ptr<PromoGameOb> game);
     void intitGame(std::shared_ptr<PromoGameOb> game);

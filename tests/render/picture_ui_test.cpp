@@ -17,7 +17,7 @@ TEST_F(PictureUiTest, AnImageWithAPictureCarriesItsTextureAndPart) {
     RectTransform* rt = RectTransform::CreateObject("Icon", canvas->transform);
     rt->SetSizeDelta({100, 100});
     Image* img = rt->gameObject->AddComponent<Image>();
-    img->sprite = "circle";
+    img->shape = Image::Shape::Ellipse;
     auto texture = std::make_shared<Texture2D>(40, 20);
     // The right half, y up from the bottom: rows 0..20 of 20, columns 20..40.
     img->picture = Sprite::Create(texture, Rect(20, 0, 20, 20), {0, 0});

@@ -8,6 +8,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "game/player/PlayerController.h"
+#include "services/LayoutHelpers.h"
 #include "ui/menu/HoldArea.h"
 #include "ui/menu/UIController.h"
 
@@ -20,6 +21,7 @@ void BuildInGameDisplay(Transform* c, UIController* ui, PlayerController* player
     hold->gameObject->AddComponent<HoldArea>();
 
     RectTransform* inGame = UiPanel(c, "PanelInGame", Color::clear(), false);
+    inGame->gameObject->AddComponent<CanvasPropertyOverrider>()->isSafeCanvas = true;
     Transform* ig = inGame->transform;
     UiText(ig, "LevelCaption", "关卡", {0.03f, 0.93f}, {0.17f, 0.98f}, 50);
     ui->m_LevelInGame = UiText(ig, "Level", "1", {0.17f, 0.93f}, {0.3f, 0.98f}, 56);

@@ -11,10 +11,14 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/LayoutGroup.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "game/DevOptions.h"
 #include "publisher/MRXSDKManager.h"
+#include "services/LayoutHelpers.h"
+#include "services/PopupRateCtl.h"
+#include "services/PromoGame.h"
 #include "ui/AttentionPulse.h"
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
@@ -116,8 +120,23 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     Bind(more, ui, &UIController::MoreGameClick);
     ui->m_MoreGameBtn = more->gameObject;
 
-    Image* promo = UiImage(b, "GameOther", {0.77f, 0.47f}, {0.93f, 0.56f}, Color::white());
+    // A square tile below the hub's right column, whatever the screen's shape.
+    Image* promo = UiImage(b, "GameOther", {0.85f, 0.505f}, {0.85f, 0.505f}, Color::white(), {}, {190, 190});
     promo->shape = Image::Shape::RoundedRect;
+    Image* icon = UiImage(promo->transform, "Icon", {0.06f, 0.06f}, {0.94f, 0.94f}, Color::white());
+    icon->raycastTarget = false;
+    auto* tile = promo->gameObject->AddComponent<PromoGame>();
+    tile->uiBt = promo->gameObject->AddComponent<Button>();
+    tile->uiImg = icon;
+    Handle<UIController> menu(ui);
+    // The tapped game is skipped from now on: the tile moves on to the next one at once.
+    tile->afterClick = [menu] {
+        if (UIController* u = menu.get()) {
+            u->timeShoPromogame = 0;
+            u->gameProCurr = nullptr;
+            u->ShowPromoTile(false);
+        }
+    };
     promo->gameObject->SetActive(false);
     ui->gameOther = promo->gameObject;
 
@@ -183,20 +202,31 @@ void BuildDevOptions(Transform* canvas, UIController* ui) {
 
 void BuildRatingPanel(Transform* canvas, UIController* ui) {
     RectTransform* panel = UiPanel(canvas, "PanelRating", {0, 0, 0, 0.6f}, false);
-    Image* window = UiImage(panel->transform, "Window", {0.1f, 0.36f}, {0.9f, 0.64f}, kWindow);
+    Image* window = UiImage(panel->transform, "Window", {0.08f, 0.34f}, {0.92f, 0.66f}, kWindow);
     window->shape = Image::Shape::RoundedRect;
     Transform* w = window->transform;
-    UiText(w, "Title", "喜欢这个游戏吗? · Enjoying it?", {0, 0.72f}, {1, 0.95f}, 48);
-    UiText(w, "Stars", "★★★★★", {0, 0.45f}, {1, 0.7f}, 80, kGold);
-    GameObject* p = panel->gameObject;
-    UiButton(w, "BtnRate", "评分 Rate", {0.08f, 0.1f}, {0.48f, 0.36f}, kGreen)->onClick.AddListener([p] {
-        if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->Review();
-        p->SetActive(false);
-    });
-    UiButton(w, "BtnLater", "以后 Later", {0.52f, 0.1f}, {0.92f, 0.36f}, kGrey)->onClick.AddListener([p] {
-        p->SetActive(false);
-    });
-    ui->m_PanelRating = p;
+    UiText(w, "Title", "喜欢这个游戏吗? · Enjoying it?", {0, 0.74f}, {1, 0.95f}, 48);
+    auto* rate = panel->gameObject->AddComponent<PopupRateCtl>();
+
+    // Five stars in a row, laid out again as the panel shows (the row's width follows the screen).
+    RectTransform* row = UiNode(w, "Stars", {0.04f, 0.42f}, {0.96f, 0.72f});
+    LayoutGroup* group = row->gameObject->AddComponent<LayoutGroup>();
+    group->spacing = 24;
+    row->gameObject->AddComponent<RefreshLayoutGroup>()->delay = 0;
+    Handle<Button>* starButtons[] = {&rate->star1, &rate->star2, &rate->star3, &rate->star4, &rate->star5};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star" + std::to_string(i + 1);
+        RectTransform* star = UiNode(row->transform, name.c_str(), {0, 0}, {0, 1}, {}, {120, 0});
+        star->gameObject->AddComponent<Image>()->color = Color::clear();
+        UiText(star->transform, "Off", "★", {0, 0}, {1, 1}, 96, {0.45f, 0.45f, 0.5f, 1});
+        Text* on = UiText(star->transform, "On", "★", {0, 0}, {1, 1}, 96, kGold);
+        on->gameObject->SetActive(false);
+        rate->stars.push_back(on->gameObject);
+        *starButtons[i] = star->gameObject->AddComponent<Button>();
+    }
+    rate->Rate = UiButton(w, "BtnRate", "评分 Rate", {0.08f, 0.1f}, {0.48f, 0.36f}, kGreen);
+    rate->Close = UiButton(w, "BtnLater", "以后 Later", {0.52f, 0.1f}, {0.92f, 0.36f}, kGrey);
+    ui->m_PanelRating = panel->gameObject;
 }
 
 void BuildClouds(Transform* canvas, UIController* ui) {
@@ -223,6 +253,8 @@ void BuildClouds(Transform* canvas, UIController* ui) {
 
 void BuildMenu(Transform* canvas, UIController* ui) {
     RectTransform* main = UiPanel(canvas, "MainPanel", Color::clear(), true);
+    // The top bar and the hub buttons stay below a notch.
+    main->gameObject->AddComponent<CanvasPropertyOverrider>()->isSafeCanvas = true;
     BuildHubBlock(main->transform, ui);
     BuildNormalBlock(main->transform, ui);
     ui->m_MainPanel = main->gameObject;

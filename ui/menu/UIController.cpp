@@ -28,12 +28,14 @@
 #include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
+#include "services/ImageLoader.h"
+#include "services/PromoGame.h"
+#include "services/PromoGameOb.h"
 #include "services/SDKManager.h"
 #include "services/SdkUtil.h"
 #include "ui/AttentionPulse.h"
 #include "ui/SideScreen.h"
 #include "ui/SideScreens.h"
-#include "ui/menu/PromoGames.h"
 #include "ui/settings/AudioManager.h"
 
 namespace {
@@ -153,6 +155,7 @@ void UIController::SetLevel(int level, bool isquachxd) {
     }
 
     showPromoGame();
+    if (GameRes::Level() >= kRatingPanelLevel) ShowPanelRating();
     if (m_Level)
         m_Level->text =
             fmt::format("{}{}{}", StaticStringConst::level01TextCn, level, StaticStringConst::level02TextCn);
@@ -483,23 +486,48 @@ bool UIController::OnBack() {
 // --- cross-promotion, rating -------------------------------------------------------------------
 
 void UIController::showPromoGame() {
+    ShowPromoTile(true);
+}
+
+void UIController::ShowPromoTile(bool standIn) {
     Show(gameOther, false);
-    int64_t now = Clock::NowMillis();
+    FIRhelper* fir = FIRhelper::Instance();
+    PromoGame* tile = gameOther ? gameOther->GetComponent<PromoGame>() : nullptr;
+    if (!fir || !tile) return;
+    const int64_t now = SdkUtil::systemCurrentMiliseconds();
     if (timeShoPromogame <= 0) {
-        std::string game = PromoGames::Next(gameProCurr);
-        if (game.empty()) return;
+        std::shared_ptr<PromoGameOb> game = fir->getGamePromo();
+        if (!game) return;
         gameProCurr = game;
         timeShoPromogame = now;
     } else if (now - timeShoPromogame > 89999) {
-        std::string game = PromoGames::Next(gameProCurr);
-        if (!game.empty()) {
-            gameProCurr = game;
+        if (std::shared_ptr<PromoGameOb> next = fir->nextGamePromo()) {
+            gameProCurr = next;
             timeShoPromogame = now;
         }
     }
-    if (gameProCurr.empty()) return;
-    // Shown only once its picture is in the cache; the tile fetches it otherwise.
-    if (PromoGames::HasCachedIcon(gameProCurr)) Show(gameOther, true);
+    if (!gameProCurr) return;
+    // A cached first picture shows at once; else a game whose picture is cached; else the tile
+    // shows once it has downloaded the chosen game's first picture.
+    auto cachedIcon = [](const PromoGameOb& g) {
+        const std::string first = g.getImg(0);
+        return first.empty() ? nullptr
+                             : ImageLoader::loadTexttureFromCache(ImageLoader::url2nameData(first, 1), 100, 100);
+    };
+    if (auto texture = cachedIcon(*gameProCurr)) {
+        tile->intitGame(gameProCurr);
+        tile->show(ImageLoader::CreateSprite(texture));
+        return;
+    }
+    if (std::shared_ptr<PromoGameOb> other = standIn ? fir->getGameHasIcon() : nullptr) {
+        if (auto texture = cachedIcon(*other)) {
+            tile->intitGame(other);
+            tile->show(ImageLoader::CreateSprite(texture));
+            return;
+        }
+    }
+    tile->intitGame(gameProCurr);
+    tile->show(nullptr);
 }
 
 void UIController::ShowPanelRating() {

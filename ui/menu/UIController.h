@@ -4,6 +4,7 @@
 // screens, the runner and the game manager reach it through Instance().
 // The scene sets the fields; any may be null (tests build only what they need) and is then skipped.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Animator;
 class GameObject;
 class Image;
 class Light;
+class PromoGameOb;
 class RectTransform;
 class Text;
 
@@ -23,6 +25,8 @@ public:
     static UIController* Instance();
     // Free spins handed out each new day.
     static constexpr int freeSpinCount = StaticStringConst::freeSpinCount;
+    // The menu of this level (reached after four won levels) asks once for a rating.
+    static constexpr int kRatingPanelLevel = 5;
 
     GameObject* m_MainPanel = nullptr;  // child 0: hub buttons; child 1: hidden in troll mode
     GameObject* panelInGame = nullptr;
@@ -65,9 +69,9 @@ public:
     GameObject* m_BtnHoldToMmoveUp = nullptr;
     GameObject* eventSystem = nullptr;
     RectTransform* bgbanner = nullptr;
-    GameObject* gameOther = nullptr;  // the cross-promotion tile
-    std::string gameProCurr;          // the promoted game shown ("" none)
-    int64_t timeShoPromogame = 0;     // ms when it was chosen; 0 never
+    GameObject* gameOther = nullptr;           // the cross-promotion tile (with its PromoGame)
+    std::shared_ptr<PromoGameOb> gameProCurr;  // the promoted game chosen (none yet)
+    int64_t timeShoPromogame = 0;              // ms when it was chosen; 0 never
     Light* DirectionLight = nullptr;
     GameObject* Character = nullptr;  // null: the runner's current model
     GameObject* BackGround = nullptr;
@@ -123,7 +127,12 @@ public:
     void CloseMinigame();
     void onclickTrollMode();
     void onClickBackTroll();
+    // Refreshes the cross-promotion tile: the chosen game is kept for 90 s of wall time.
     void showPromoGame();
+    // The same; without `standIn` a chosen game whose picture is not cached waits for its download
+    // instead of lending the tile to a game whose picture is (after a tap, the tapped game).
+    void ShowPromoTile(bool standIn);
+    // Shows the rating panel on the next frame, once per installation.
     void ShowPanelRating();
 
     // Lighting presets.

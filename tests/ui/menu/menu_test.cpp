@@ -13,6 +13,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/EventSystem.h"
+#include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,9 +23,13 @@
 #include "game/player/PlayerController.h"
 #include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXSDKManager.h"
+#include "services/FIRhelper.h"
+#include "services/ImageLoader.h"
+#include "services/PromoGame.h"
+#include "services/PromoGameOb.h"
+#include "tests/services/Pictures.h"
 #include "tests/ui/MenuSceneTest.h"
 #include "ui/AttentionPulse.h"
-#include "ui/menu/PromoGames.h"
 #include "ui/menu/StarStatus.h"
 #include "ui/menu/UIController.h"
 
@@ -320,21 +325,101 @@ TEST_F(MenuTest, DailySpinRefillAndItsBadge) {
     EXPECT_TRUE(Active("Canvas/MainPanel/NormalBlock/BtnSpin/Notify"));
 }
 
-TEST_F(MenuTest, PromotedGameStaysChosenForNinetySeconds) {
-    PromoGames::Set({"a", "b"});
-    PromoGames::SetCachedIcon("a", true);
+// The desktop's own promotion list (assets/sdk/remote_config.json): Sky Hopper, Coin Tower, Star
+// Drift, three drawn pictures each.
+class MenuPromoTest : public MenuSceneTest {
+protected:
+    PromoGame* Tile() { return ui->gameOther->GetComponent<PromoGame>(); }
+    std::string Shown() { return ui->gameProCurr ? ui->gameProCurr->pkg : "<none>"; }
+    std::string TileGame() { return Tile()->gameOb ? Tile()->gameOb->pkg : "<none>"; }
+    bool TileUp() { return ui->gameOther->activeInHierarchy(); }
+};
+
+TEST_F(MenuPromoTest, AFirstLaunchShowsTheTileAnimatingThroughItsPictures) {
+    Open(1);
+    EXPECT_EQ(Shown(), "com.notedash.skyhopper");
+    ASSERT_TRUE(PumpUntil(*engine, [&] { return Tile()->isani; }));
+    EXPECT_TRUE(TileUp());
+    Image* icon = Tile()->uiImg.get();
+    ASSERT_NE(icon->picture, nullptr);
+    std::vector<const Sprite*> seen;
+    for (int f = 0; f < 60 * 5; ++f) {
+        if (seen.empty() || seen.back() != icon->picture.get()) seen.push_back(icon->picture.get());
+        Step(1);
+    }
+    EXPECT_GE(seen.size(), 4u);  // 0, 1, 2 and round again
+    EXPECT_EQ(seen[0], seen[3]);
+    EXPECT_NE(seen[0], seen[1]);
+}
+
+TEST_F(MenuPromoTest, TheChosenGameStaysForNinetySecondsThenTheRotationMovesOn) {
     Clock::SetFixed(LocalMillis(2026, 12, 1));
     Open(1);
-    EXPECT_EQ(ui->gameProCurr, "a");
-    EXPECT_TRUE(ui->gameOther->activeSelf());
+    EXPECT_EQ(Shown(), "com.notedash.skyhopper");
+    ASSERT_TRUE(PumpUntil(*engine, [&] { return TileUp() && !ImageLoader::Instance()->isloading; }));
     Clock::Advance(89999);
     ui->showPromoGame();
-    EXPECT_EQ(ui->gameProCurr, "a");
+    EXPECT_EQ(Shown(), "com.notedash.skyhopper");
+    EXPECT_TRUE(TileUp());  // its first picture is cached now: up at once
     Clock::Advance(1);
     ui->showPromoGame();
-    EXPECT_EQ(ui->gameProCurr, "b");
-    EXPECT_FALSE(ui->gameOther->activeSelf());  // no cached picture yet
-    PromoGames::Clear();
+    EXPECT_EQ(Shown(), "com.notedash.cointower");
+    // Coin Tower's picture is not cached yet: the cached Sky Hopper stands in while it is.
+    EXPECT_EQ(TileGame(), "com.notedash.skyhopper");
+    EXPECT_TRUE(TileUp());
+}
+
+TEST_F(MenuPromoTest, ATapRecordsTheClickOpensTheLinkAndShowsTheNextGame) {
+    Open(1);
+    ASSERT_TRUE(PumpUntil(*engine, [&] { return TileUp(); }));
+    ASSERT_TRUE(Click("MainPanel/NormalBlock/GameOther"));
+    EXPECT_NE(Prefs().getString("mem_game_promo_click", "").find("com.notedash.skyhopper,"), std::string::npos);
+    EXPECT_TRUE(log->Contains("mysdk: gotoLink url=https://games.notedash.example/sky-hopper"));
+    EXPECT_EQ(Events("click_promo"), 1);
+    EXPECT_EQ(Shown(), "com.notedash.cointower");
+    ASSERT_TRUE(PumpUntil(*engine, [&] { return TileUp() && TileGame() == "com.notedash.cointower"; }));
+}
+
+TEST_F(MenuPromoTest, WithoutAListTheTileStaysHidden) {
+    Open(1);
+    Prefs().setString("cf_game_promo", "");
+    FIRhelper::Instance()->gamePromoCurr = nullptr;
+    ui->gameProCurr = nullptr;
+    ui->timeShoPromogame = 0;
+    ui->showPromoGame();
+    Step(10);
+    EXPECT_FALSE(TileUp());
+    EXPECT_EQ(Shown(), "<none>");
+}
+
+TEST_F(MenuTest, TheRatingPanelAsksOnceWhenTheMenuReachesLevelFive) {
+    Open(UIController::kRatingPanelLevel - 1);
+    Step(2);
+    EXPECT_FALSE(Active("Canvas/PanelRating"));
+    GameRes::SetLevel(UIController::kRatingPanelLevel);
+    ui->SetLevel(UIController::kRatingPanelLevel, true);
+    Step(3);
+    ASSERT_TRUE(Active("Canvas/PanelRating"));
+    EXPECT_FALSE(Active("Canvas/PanelRating/Window/Stars/Star1/On"));
+    ASSERT_TRUE(Click("PanelRating/Window/Stars/Star4"));
+    EXPECT_TRUE(Active("Canvas/PanelRating/Window/Stars/Star4/On"));
+    EXPECT_FALSE(Active("Canvas/PanelRating/Window/Stars/Star5/On"));
+    // The row was laid out: the stars stand side by side.
+    auto x = [](int i) {
+        return GameObject::Find("Canvas/PanelRating/Window/Stars/Star" + std::to_string(i))
+            ->GetComponent<RectTransform>()
+            ->GetWorldRect()
+            .x;
+    };
+    EXPECT_LT(x(1), x(2));
+    EXPECT_LT(x(4), x(5));
+    ASSERT_TRUE(Click("PanelRating/Window/BtnRate"));
+    EXPECT_FALSE(Active("Canvas/PanelRating"));
+    EXPECT_TRUE(log->Contains("mysdk: rate"));
+    EXPECT_EQ(PlayerPrefsUtil::isShowRate(), 1);
+    ui->SetLevel(UIController::kRatingPanelLevel + 1, true);
+    Step(3);
+    EXPECT_FALSE(Active("Canvas/PanelRating"));  // once per installation
 }
 
 TEST_F(MenuTest, BannerStripFillsTheAreaBelowTheSafeArea) {
