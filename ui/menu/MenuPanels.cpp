@@ -120,8 +120,10 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
     Bind(more, ui, &UIController::MoreGameClick);
     ui->m_MoreGameBtn = more->gameObject;
 
-    // A square tile below the hub's right column, whatever the screen's shape.
-    Image* promo = UiImage(b, "GameOther", {0.85f, 0.505f}, {0.85f, 0.505f}, Color::white(), {}, {190, 190});
+    // A square tile hanging under the shop button of the left column, whatever the screen's shape.
+    Image* promo = UiImage(b, "GameOther", {0.15f, 0.5f}, {0.15f, 0.5f}, Color::white(), {}, {170, 170});
+    promo->rectTransform()->SetPivot({0.5f, 1});
+    promo->rectTransform()->SetAnchoredPosition({0, -28});
     promo->shape = Image::Shape::RoundedRect;
     Image* icon = UiImage(promo->transform, "Icon", {0.06f, 0.06f}, {0.94f, 0.94f}, Color::white());
     icon->raycastTarget = false;
@@ -202,7 +204,8 @@ void BuildDevOptions(Transform* canvas, UIController* ui) {
 
 void BuildRatingPanel(Transform* canvas, UIController* ui) {
     RectTransform* panel = UiPanel(canvas, "PanelRating", {0, 0, 0, 0.6f}, false);
-    Image* window = UiImage(panel->transform, "Window", {0.08f, 0.34f}, {0.92f, 0.66f}, kWindow);
+    // One size in canvas units, so the window keeps its shape on a tablet as on a tall phone.
+    Image* window = UiImage(panel->transform, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, kWindow, {}, {920, 560});
     window->shape = Image::Shape::RoundedRect;
     Transform* w = window->transform;
     UiText(w, "Title", "喜欢这个游戏吗? · Enjoying it?", {0, 0.74f}, {1, 0.95f}, 48);
