@@ -29,9 +29,9 @@ TEST(NotedashCli, HeadlessRunsKeepSeedOneAndSayNothingOfIt) {
 }
 
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
-    for (const char* args :
-         {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12", "--assets /no/such", "--seed -1",
-          "--safe-area 960", "--safe-area 10,x", "--safe-area -5", "--window 1080x2400 --safe-area 2400,0"}) {
+    for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12",
+                             "--assets /no/such", "--seed -1", "--safe-area 960", "--safe-area 10,x",
+                             "--safe-area -5", "--window 1080x2400 --safe-area 2400,0"}) {
         auto r = RunCommand(BuiltBinary("notedash") + " --headless " + args + " 2>&1");
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
         EXPECT_NE(r.out.find("notedash:"), std::string::npos) << args;

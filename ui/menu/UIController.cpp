@@ -511,8 +511,9 @@ void UIController::ShowPromoTile(bool standIn) {
     // shows once it has downloaded the chosen game's first picture.
     auto cachedIcon = [](const PromoGameOb& g) {
         const std::string first = g.getImg(0);
-        return first.empty() ? nullptr
-                             : ImageLoader::loadTexttureFromCache(ImageLoader::url2nameData(first, 1), 100, 100);
+        return first.empty()
+                   ? nullptr
+                   : ImageLoader::loadTexttureFromCache(ImageLoader::url2nameData(first, 1), 100, 100);
     };
     if (auto texture = cachedIcon(*gameProCurr)) {
         tile->intitGame(gameProCurr);

@@ -373,7 +373,8 @@ TEST_F(MenuPromoTest, ATapRecordsTheClickOpensTheLinkAndShowsTheNextGame) {
     Open(1);
     ASSERT_TRUE(PumpUntil(*engine, [&] { return TileUp(); }));
     ASSERT_TRUE(Click("MainPanel/NormalBlock/GameOther"));
-    EXPECT_NE(Prefs().getString("mem_game_promo_click", "").find("com.notedash.skyhopper,"), std::string::npos);
+    EXPECT_NE(Prefs().getString("mem_game_promo_click", "").find("com.notedash.skyhopper,"),
+              std::string::npos);
     EXPECT_TRUE(log->Contains("mysdk: gotoLink url=https://games.notedash.example/sky-hopper"));
     EXPECT_EQ(Events("click_promo"), 1);
     EXPECT_EQ(Shown(), "com.notedash.cointower");
