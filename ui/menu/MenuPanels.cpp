@@ -221,8 +221,8 @@ void BuildRatingPanel(Transform* canvas, UIController* ui) {
         const std::string name = "Star" + std::to_string(i + 1);
         RectTransform* star = UiNode(row->transform, name.c_str(), {0, 0}, {0, 1}, {}, {120, 0});
         star->gameObject->AddComponent<Image>()->color = Color::clear();
-        UiText(star->transform, "Off", "★", {0, 0}, {1, 1}, 96, {0.45f, 0.45f, 0.5f, 1});
-        Text* on = UiText(star->transform, "On", "★", {0, 0}, {1, 1}, 96, kGold);
+        UiText(star->transform, "Off", Icons::kStar, {0, 0}, {1, 1}, 96, {0.45f, 0.45f, 0.5f, 1});
+        Text* on = UiText(star->transform, "On", Icons::kStar, {0, 0}, {1, 1}, 96, kGold);
         on->gameObject->SetActive(false);
         rate->stars.push_back(on->gameObject);
         *starButtons[i] = star->gameObject->AddComponent<Button>();
