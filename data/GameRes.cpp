@@ -19,8 +19,8 @@ namespace {
 PlayerPrefsBase& Store() {
     return PlayerPrefsBase::Instance();
 }
-int Read(const IntKey& k, int min = INT_MIN, int max = INT_MAX) {
-    return Store().getIntInRange(k.name, k.def, min, max);
+int Read(const IntKey& k) {
+    return Store().getInt(k);
 }
 void Write(const IntKey& k, int v) {
     Store().setInt(k.name, v);
@@ -29,25 +29,25 @@ void Write(const IntKey& k, int v) {
 }  // namespace
 
 int GameRes::Level() {
-    return Read(kLevel, 1);
+    return Read(kLevel);
 }
 void GameRes::SetLevel(int v) {
     Write(kLevel, v);
 }
 int GameRes::LevelTroll() {
-    return Read(kLevelTroll, 1);
+    return Read(kLevelTroll);
 }
 void GameRes::SetLevelTroll(int v) {
     Write(kLevelTroll, v);
 }
 int GameRes::Gold() {
-    return Read(kGold, 0);
+    return Read(kGold);
 }
 void GameRes::SetGold(int v) {
     Write(kGold, v);
 }
 int GameRes::IsMan() {
-    return Read(kIsMan, 0, 1);
+    return Read(kIsMan);
 }
 void GameRes::SetIsMan(int v) {
     Write(kIsMan, v);

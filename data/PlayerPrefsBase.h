@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Singleton.h"
+#include "common/StoredKeys.h"
 
 class PlayerPrefsBase : public NormalSingleton<PlayerPrefsBase> {
 public:
@@ -19,4 +20,12 @@ public:
 
     // A stored value outside [min, max] is reported once per read and replaced by the default.
     int getIntInRange(const std::string& key, int valdef, int min, int max) const;
+
+    // Through the key table: the key's default, and for an int key its range.
+    int getInt(const IntKey& k) const { return getIntInRange(k.name, k.def, k.min, k.max); }
+    void setInt(const IntKey& k, int val) { setInt(k.name, val); }
+    float getFloat(const FloatKey& k) const { return getFloat(k.name, k.def); }
+    void setFloat(const FloatKey& k, float val) { setFloat(k.name, val); }
+    std::string getString(const TextKey& k) const { return getString(k.name, k.def); }
+    void setString(const TextKey& k, const std::string& val) { setString(k.name, val); }
 };

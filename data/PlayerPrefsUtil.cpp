@@ -1,7 +1,5 @@
 #include "data/PlayerPrefsUtil.h"
 
-#include <climits>
-
 #include "data/PlayerPrefsBase.h"
 #include "data/PrefsKeys.h"
 
@@ -10,11 +8,9 @@ namespace {
 PlayerPrefsBase& Store() {
     return PlayerPrefsBase::Instance();
 }
-int Switch(const IntKey& k) {
-    return Store().getIntInRange(k.name, k.def, 0, 1);
-}
-int Count(const IntKey& k) {
-    return Store().getIntInRange(k.name, k.def, 0, INT_MAX);
+// With the key table's range: switches 0/1, counters and flags not negative.
+int Read(const IntKey& k) {
+    return Store().getInt(k);
 }
 void Write(const IntKey& k, int v) {
     Store().setInt(k.name, v);
@@ -25,49 +21,49 @@ void Write(const IntKey& k, int v) {
 using namespace PrefKeys;
 
 int PlayerPrefsUtil::MusicSetting() {
-    return Switch(kMusicSetting);
+    return Read(kMusicSetting);
 }
 void PlayerPrefsUtil::SetMusicSetting(int v) {
     Write(kMusicSetting, v);
 }
 int PlayerPrefsUtil::BgMusicSetting() {
-    return Switch(kBgMusicSetting);
+    return Read(kBgMusicSetting);
 }
 void PlayerPrefsUtil::SetBgMusicSetting(int v) {
     Write(kBgMusicSetting, v);
 }
 int PlayerPrefsUtil::isShowRate() {
-    return Switch(kIsShowRate);
+    return Read(kIsShowRate);
 }
 void PlayerPrefsUtil::SetIsShowRate(int v) {
     Write(kIsShowRate, v);
 }
 int PlayerPrefsUtil::CountSpin5() {
-    return Count(kCountSpin5);
+    return Read(kCountSpin5);
 }
 void PlayerPrefsUtil::SetCountSpin5(int v) {
     Write(kCountSpin5, v);
 }
 int PlayerPrefsUtil::CountJackPot() {
-    return Count(kCountJackPot);
+    return Read(kCountJackPot);
 }
 void PlayerPrefsUtil::SetCountJackPot(int v) {
     Write(kCountJackPot, v);
 }
 int PlayerPrefsUtil::CountTutBuilding() {
-    return Count(kCountTutBuilding);
+    return Read(kCountTutBuilding);
 }
 void PlayerPrefsUtil::SetCountTutBuilding(int v) {
     Write(kCountTutBuilding, v);
 }
 int PlayerPrefsUtil::FirstTutChooseDecent() {
-    return Count(kFirstTutChooseDecent);
+    return Read(kFirstTutChooseDecent);
 }
 void PlayerPrefsUtil::SetFirstTutChooseDecent(int v) {
     Write(kFirstTutChooseDecent, v);
 }
 int PlayerPrefsUtil::FirstTutStock() {
-    return Count(kFirstTutStock);
+    return Read(kFirstTutStock);
 }
 void PlayerPrefsUtil::SetFirstTutStock(int v) {
     Write(kFirstTutStock, v);
@@ -79,55 +75,55 @@ void PlayerPrefsUtil::SetMissionData(const std::string& v) {
     Store().setString(kMissionData.name, v);
 }
 int PlayerPrefsUtil::CountXnSpin() {
-    return Count(kCountXnSpin);
+    return Read(kCountXnSpin);
 }
 void PlayerPrefsUtil::SetCountXnSpin(int v) {
     Write(kCountXnSpin, v);
 }
 int PlayerPrefsUtil::DaySpin() {
-    return Count(kDaySpin);
+    return Read(kDaySpin);
 }
 void PlayerPrefsUtil::SetDaySpin(int v) {
     Write(kDaySpin, v);
 }
 int PlayerPrefsUtil::CountXnStock() {
-    return Count(kCountXnStock);
+    return Read(kCountXnStock);
 }
 void PlayerPrefsUtil::SetCountXnStock(int v) {
     Write(kCountXnStock, v);
 }
 int PlayerPrefsUtil::DayStock() {
-    return Count(kDayStock);
+    return Read(kDayStock);
 }
 void PlayerPrefsUtil::SetDayStock(int v) {
     Write(kDayStock, v);
 }
 int PlayerPrefsUtil::CountShowAdStock() {
-    return Count(kCountShowAdStock);
+    return Read(kCountShowAdStock);
 }
 void PlayerPrefsUtil::SetCountShowAdStock(int v) {
     Write(kCountShowAdStock, v);
 }
 int PlayerPrefsUtil::IsXMasMusic() {
-    return Switch(kIsXMasMusic);
+    return Read(kIsXMasMusic);
 }
 void PlayerPrefsUtil::SetIsXMasMusic(int v) {
     Write(kIsXMasMusic, v);
 }
 int PlayerPrefsUtil::FirstTutTrollMode() {
-    return Count(kFirstTutTrollMode);
+    return Read(kFirstTutTrollMode);
 }
 void PlayerPrefsUtil::SetFirstTutTrollMode(int v) {
     Write(kFirstTutTrollMode, v);
 }
 int PlayerPrefsUtil::CurrIdInShopMale() {
-    return Count(kCurrIdInShopMale);
+    return Read(kCurrIdInShopMale);
 }
 void PlayerPrefsUtil::SetCurrIdInShopMale(int v) {
     Write(kCurrIdInShopMale, v);
 }
 int PlayerPrefsUtil::CurrIdInShopFemale() {
-    return Count(kCurrIdInShopFemale);
+    return Read(kCurrIdInShopFemale);
 }
 void PlayerPrefsUtil::SetCurrIdInShopFemale(int v) {
     Write(kCurrIdInShopFemale, v);

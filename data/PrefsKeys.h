@@ -1,17 +1,22 @@
 #pragma once
-// Every key the game keeps in the settings store, with the default a read uses. Keys built from an id
-// ("price3") have helpers below. The publisher layer keeps its own keys (publisher/PublisherKeys.h).
+// The keys of the settings store that several rooms share, with the default a read uses and, for
+// the few whose stored value could break the game, the range a read accepts. Keys built from an id
+// ("price3") have helpers below. The publisher layer keeps its own keys (publisher/PublisherKeys.h)
+// and each screen its own (ui/<screen>/); Rows() is this file's part of the key table, and
+// ui/NameTables.h gathers every part, so one table answers "every stored key".
+#include <span>
 #include <string>
 
 #include "common/StoredKeys.h"
 
 namespace PrefKeys {
 
-// Player progress (GameRes).
-inline constexpr IntKey kLevel{"game_res_level", 1};
-inline constexpr IntKey kLevelTroll{"game_res_level_troll", 1};
-inline constexpr IntKey kGold{"game_res_gold", 0};
-inline constexpr IntKey kIsMan{"game_res_isman", 1};
+// Player progress (GameRes). A level below 1, negative money or a sex other than 0/1 reads as the
+// default.
+inline constexpr IntKey kLevel{"game_res_level", 1, 1};
+inline constexpr IntKey kLevelTroll{"game_res_level_troll", 1, 1};
+inline constexpr IntKey kGold{"game_res_gold", 0, 0};
+inline constexpr IntKey kIsMan{"game_res_isman", 1, 0, 1};
 inline constexpr IntKey kFirstBuilding{"game_res_firstbuilding", 0};
 inline constexpr IntKey kFirstSpin2{"game_res_firstSpin_2", 0};
 inline constexpr IntKey kFirstSwitch{"game_res_firstswitch", 0};
@@ -29,42 +34,34 @@ inline constexpr TextKey kServerUrl{"LeaderboardServerUrl", ""};
 inline constexpr int kFreeSpinCount = 1;
 inline constexpr int kFreeStockCount = 1;
 
-// Settings, tutorial flags and daily counters (PlayerPrefsUtil).
-inline constexpr IntKey kMusicSetting{"MusicSetting", 0};          // 0 = sound on
-inline constexpr IntKey kBgMusicSetting{"key_config_bgmusic", 0};  // 0 = music on
-inline constexpr IntKey kIsShowRate{"is_show_rate", 1};
-inline constexpr IntKey kCountSpin5{"count_spin_5", 0};
-inline constexpr IntKey kCountJackPot{"count_jackpot", 0};
-inline constexpr IntKey kCountTutBuilding{"count_tutbuilding", 1};
-inline constexpr IntKey kFirstTutChooseDecent{"first_choose_decent", 0};
-inline constexpr IntKey kFirstTutStock{"first_tutstock", 0};
+// Settings, tutorial flags and daily counters (PlayerPrefsUtil). A switch other than 0/1, or a
+// negative counter or flag, reads as the default.
+inline constexpr IntKey kMusicSetting{"MusicSetting", 0, 0, 1};          // 0 = sound on
+inline constexpr IntKey kBgMusicSetting{"key_config_bgmusic", 0, 0, 1};  // 0 = music on
+inline constexpr IntKey kIsShowRate{"is_show_rate", 1, 0, 1};
+inline constexpr IntKey kCountSpin5{"count_spin_5", 0, 0};
+inline constexpr IntKey kCountJackPot{"count_jackpot", 0, 0};
+inline constexpr IntKey kCountTutBuilding{"count_tutbuilding", 1, 0};
+inline constexpr IntKey kFirstTutChooseDecent{"first_choose_decent", 0, 0};
+inline constexpr IntKey kFirstTutStock{"first_tutstock", 0, 0};
 inline constexpr TextKey kMissionData{"MissionData", ""};
-inline constexpr IntKey kCountXnSpin{"count_xnspin", kFreeSpinCount};
-inline constexpr IntKey kDaySpin{"day_xnspin", 0};
-inline constexpr IntKey kCountXnStock{"count_xnstock", kFreeStockCount};
-inline constexpr IntKey kDayStock{"day_xnstock", 0};
-inline constexpr IntKey kCountShowAdStock{"count_showad_stock", 0};
-inline constexpr IntKey kIsXMasMusic{"is_xmas_music", 0};
-inline constexpr IntKey kFirstTutTrollMode{"first_tut_troll", 0};
-inline constexpr IntKey kCurrIdInShopMale{"curr_id_shop_male", 0};
-inline constexpr IntKey kCurrIdInShopFemale{"curr_id_shop_female", 0};
+inline constexpr IntKey kCountXnSpin{"count_xnspin", kFreeSpinCount, 0};
+inline constexpr IntKey kDaySpin{"day_xnspin", 0, 0};
+inline constexpr IntKey kCountXnStock{"count_xnstock", kFreeStockCount, 0};
+inline constexpr IntKey kDayStock{"day_xnstock", 0, 0};
+inline constexpr IntKey kCountShowAdStock{"count_showad_stock", 0, 0};
+inline constexpr IntKey kIsXMasMusic{"is_xmas_music", 0, 0, 1};
+inline constexpr IntKey kFirstTutTrollMode{"first_tut_troll", 0, 0};
+inline constexpr IntKey kCurrIdInShopMale{"curr_id_shop_male", 0, 0};
+inline constexpr IntKey kCurrIdInShopFemale{"curr_id_shop_female", 0, 0};
 
-// Read and written directly by the screens.
-inline constexpr IntKey kVibrate{"key_config_vibrate", 1};  // 1 = on, unlike the music switches
+// Read and written directly by more than one room. The screens keep their own keys in their folders
+// (the troll-mode level in ui/menu, the vibration switch in ui/settings, the bonus bar's tuning in
+// ui/powerbar, the hub buttons' remote flags with their screens).
 inline constexpr IntKey kBgMusicLevel{"key_config_bgmusic_level", 999};
 inline constexpr int kBgMusicLevelMainScreenDefault = 9999;  // the main screen's activation reads this
-inline constexpr IntKey kHasEnableBuilding{"has_enable_building", -1};
-inline constexpr IntKey kCfShowBuilding{"cf_show_building", 1};
-inline constexpr IntKey kCfShowTrollMode{"cf_show_troll_mode", 10};
-inline constexpr IntKey kCfShowButtonRanking{"cf_show_button_ranking", 1};
-inline constexpr IntKey kCfShowButtonMission{"cf_show_button_mission", 1};
-inline constexpr IntKey kCfShowButtonSpin{"cf_show_button_spin", 1};
-inline constexpr IntKey kCfShowButtonStock{"cf_show_button_stock", 1};
-inline constexpr IntKey kIsFirstShowPopupRating{"IsFirstShowPopupRating", 0};
-inline constexpr IntKey kMemFlagShowRate{"mem_flag_show_rate", 0};
-inline constexpr IntKey kCfShow50Speed{"cf_show_50speed", 0};
-inline constexpr FloatKey kConfigSpeedLuckyWheel{"config_speed_lucky_wheel", 1.0f};
-inline constexpr TextKey kCfSpeedPowerbar{"cf_speed_powerbar", ""};
+inline constexpr IntKey kHasEnableBuilding{"has_enable_building", -1};  // the menu and the building
+inline constexpr IntKey kMemFlagShowRate{"mem_flag_show_rate", 0};      // the run's rating prompt
 
 // Keys with an object id appended as decimal text, no separator ("price3").
 std::string PriceKey(int itemId);
@@ -151,5 +148,8 @@ inline constexpr IntKey kCfAdmixAlShow{"cf_admix_alshow", 1};
 inline constexpr TextKey kCfGamePromo{"cf_game_promo", ""};
 inline constexpr TextKey kMemGamePromoClick{"mem_game_promo_click", ""};
 inline constexpr TextKey kMemGameWillPromo{"mem_game_will_promo", ""};
+
+// This file's rows of the key table, the families by their stems.
+std::span<const KeyRow> Rows();
 
 }  // namespace PrefKeys

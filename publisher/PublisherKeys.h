@@ -1,5 +1,7 @@
 #pragma once
 // The publisher layer's keys in the settings store.
+#include <span>
+
 #include "common/StoredKeys.h"
 
 namespace PrefKeys {
@@ -29,5 +31,9 @@ inline constexpr const char* kPassLvAdCountLog = "PassLv&AdCount_Log";
 inline constexpr IntKey kMLoginCount{"mLoginCount", 0};
 inline constexpr IntKey kMPassCount{"mPassCount", 0};
 inline constexpr IntKey kMHasPoppedReview{"mHasPoppedReview", 0};
+
+// The publisher's rows of the key table (ui/NameTables.h). Besides these, the key utility stores the
+// day of the year ("1" to "366") as a login flag and each online parameter under its own name.
+std::span<const KeyRow> PublisherRows();
 
 }  // namespace PrefKeys
