@@ -1,10 +1,9 @@
 #include "game/GameManager.h"
 
-#include <fmt/format.h>
-
 #include "data/GameRes.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PlayerPrefsUtil.h"
+#include "data/PrefsKeys.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Input.h"
@@ -12,6 +11,7 @@
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "net/LogEventApi.h"
+#include "publisher/EventNames.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
@@ -54,14 +54,14 @@ void GameManager::OnFinishLoading() {
 }
 
 void GameManager::Init() {
-    int musicLevel = PlayerPrefsBase::Instance().getInt("key_config_bgmusic_level", 999);
+    int musicLevel = PlayerPrefsBase::Instance().getInt(PrefKeys::kBgMusicLevel);
     if (GameRes::Level() < musicLevel && PlayerPrefsUtil::BgMusicSetting() == 0)
         AudioManager::Instance()->PlayMusic(PlayerPrefsUtil::IsXMasMusic() ? "JingleBells" : "NightOnTheTown",
                                             1, true);
     if (UIController* ui = UIController::Instance()) ui->UpdateMoney(0);
     m_IsStartGame = false;
     m_LevelResult = 0;
-    FIRhelper::logEvent("ready_game");
+    FIRhelper::logEvent(EventNames::kReadyGame);
     ChangeState(StateGame::Ready);
 }
 
@@ -74,8 +74,8 @@ void GameManager::IsFirstGame() {
         ads->loadFull4ThisTurn(false, level, false, nullptr);
         ads->loadGift4ThisTurn(level, nullptr);
     }
-    FIRhelper::logEvent(fmt::format("start_game_lv{:03d}", level));
-    FIRhelper::logEvent(std::string("start_game_with_") + (player && !player->isMan ? "woman" : "man"));
+    FIRhelper::logEvent(EventNames::StartGameLv(level));
+    FIRhelper::logEvent(EventNames::StartGameWith(!player || player->isMan));
     GameRes::startLevel();
     LogEventApi::Instance().logLevel(level, TypeDif::Normal, LevelPassStatus::Play, "start_game");
     ChangeState(StateGame::InGame);
@@ -86,7 +86,7 @@ void GameManager::IsFirstGame() {
 void GameManager::WinGame(float delay) {
     int level = GameRes::Level();
     GameRes::endLevel();
-    FIRhelper::logEvent(fmt::format("win_game_lv{:03d}", level));
+    FIRhelper::logEvent(EventNames::WinGameLv(level));
     LogEventApi::Instance().logLevel(level, TypeDif::Normal, LevelPassStatus::Win, "win_game");
     if (LoadMap* lm = LoadMap::Instance()) lm->ListModuleMapRandom.clear();
     if (isTrollMode)
@@ -104,7 +104,7 @@ void GameManager::GameOver(const std::string& nameObj) {
     AudioManager::Instance()->PlayOneShot("AppError", 1);
     int level = GameRes::Level();
     GameRes::endLevel();
-    FIRhelper::logEvent(fmt::format("over_game_lv{:03d}_at_{}", level, nameObj));
+    FIRhelper::logEvent(EventNames::OverGameLvAt(level, nameObj));
     LogEventApi::Instance().logLevel(level, TypeDif::Normal, LevelPassStatus::Lose, "over_game");
     ChangeState(StateGame::GameOver);
     m_LevelResult = -1;
@@ -131,7 +131,7 @@ void GameManager::GameContinue() {
     AudioManager::Instance()->Resume();
     int level = GameRes::Level();
     GameRes::endLevel();
-    FIRhelper::logEvent(fmt::format("continue_game_lv{:03d}", level));
+    FIRhelper::logEvent(EventNames::ContinueGameLv(level));
     LogEventApi::Instance().logLevel(level, TypeDif::Normal, LevelPassStatus::PlayAgain, "continue_game");
     if (player) player->Continue();
     if (UIController* ui = UIController::Instance()) Show(ui->panelInGame, true);
@@ -150,8 +150,8 @@ void GameManager::Restart() {
         Show(ui->m_TutSwitch, true);
     if (level == 6 || level == 9 || level == 15) {
         PlayerPrefsBase& prefs = PlayerPrefsBase::Instance();
-        if (prefs.getInt("mem_flag_show_rate", 0) < level) {
-            prefs.setInt("mem_flag_show_rate", level);
+        if (prefs.getInt(PrefKeys::kMemFlagShowRate) < level) {
+            prefs.setInt(PrefKeys::kMemFlagShowRate, level);
             if (SDKManager* sdk = SDKManager::Instance())
                 if (GameObject* overlay = sdk->PopupShowFirstAds.get()) overlay->SetActive(false);
             StartCoroutine(HideAdOverlayLater());

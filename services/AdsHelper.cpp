@@ -15,6 +15,7 @@
 #include "engine/gui/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "publisher/EventNames.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
@@ -135,13 +136,13 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool /*
     }
     int state = checkShowFull(isSplash, level);
     if (state == 1) {
-        FIRhelper::logEvent("show_ads_full_call");
-        if (showWhere == "OpenAds") FIRhelper::logEvent("show_ads_full_open_call");
+        FIRhelper::logEvent(EventNames::kShowAdsFullCall);
+        if (showWhere == "OpenAds") FIRhelper::logEvent(EventNames::kShowAdsFullOpenCall);
         cbFullShow = std::move(cb);
         levelCurr4Full = level;
         isAdsShowing = false;
         if (DeviceNetwork::internetReachability() == NetworkReachability::NotReachable)
-            FIRhelper::logEvent("show_ads_full_fail_not_con");
+            FIRhelper::logEvent(EventNames::kShowAdsFullFailNotCon);
         // This layer shows no interstitial: the held callback is dropped unanswered.
         cbFullShow = nullptr;
         loadFull4ThisTurn(isSplash, level, ischecknumover);

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "publisher/AnalyticsLog.h"
+#include "publisher/EventNames.h"
 #include "services/AdsHelper.h"
 #include "services/GameHelper.h"
 
@@ -30,7 +31,7 @@ void FIRhelper::Awake() {
     if (!ClaimInstance(this)) return;
     m_isInstance = true;
     gcmId = PlayerPrefs::GetString(kGcmId.name, kGcmId.def);
-    logEvent("Login", {{"Login", "1"}});
+    logEvent(EventNames::kLogin, {{"Login", "1"}});
     fetchRemotePromoList();
     checkOvertimePromoClick();
 }

@@ -6,6 +6,7 @@
 #include "data/PrefsKeys.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "publisher/EventNames.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "services/SDKManager.h"
@@ -40,7 +41,7 @@ void GameAdsHelperBridge::_showOpenAdsRe(const std::string& text) {
 
 void GameAdsHelperBridge::_onShowOpenNative(const std::string& text) {
     if (text == "onAdClose") {
-        FIRhelper::logEvent("show_ads_open_" + text);
+        FIRhelper::logEvent(EventNames::kShowAdsOpenOnAdClose);
     } else if (text == "onFirstAdOpen") {
         if (SDKManager::HasInstance()) SDKManager::Instance()->onFirstAdShow();
     }

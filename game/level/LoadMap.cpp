@@ -22,6 +22,7 @@
 #include "game/player/PlayerController.h"
 #include "game/track/HotBG.h"
 #include "game/track/SelectObject.h"
+#include "publisher/EventNames.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/AdmixHelper.h"
 #include "ui/menu/UIController.h"
@@ -78,7 +79,7 @@ void LoadMap::OnDestroy() {
 void LoadMap::ReportLevelEnter(bool isTroll, int level) {
     std::string key = fmt::format("{}{}", isTroll ? "hard_" : "normal_", level);
     if (hasEnterLevel().count(key)) return;
-    if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->LogEvent("Level_Enter", "Level", key);
+    if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->LogEvent(EventNames::kLevelEnter, "Level", key);
     hasEnterLevel().insert(key);
 }
 
