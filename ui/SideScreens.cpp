@@ -95,7 +95,7 @@ void BuildHubButtons(Transform* hubBlock, Transform* normalBlock, UIController& 
 void ApplyRemoteFlags(UIController& ui) {
     PlayerPrefsBase& prefs = PlayerPrefsBase::Instance();
     for (const SideScreenDef* s : All())
-        if (s->remoteFlag) Show(Built(ui.sideButtons, *s), prefs.getInt(s->remoteFlag, 1) == 1);
+        if (s->remoteFlag) Show(Built(ui.sideButtons, *s), prefs.getInt(*s->remoteFlag) == 1);
 }
 
 void ApplyLevelRules(UIController& ui) {

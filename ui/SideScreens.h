@@ -2,9 +2,12 @@
 // The registry of the hub's side screens: each screen's folder describes it once (its panel, its
 // hub button, when the button shows, what opening switches and what closing undoes, its 3D set
 // piece), and the menu builds, opens and closes every screen from these descriptions.
+#include <span>
 #include <vector>
 
+#include "common/StoredKeys.h"
 #include "engine/core/Math.h"
+#include "publisher/EventNames.h"
 
 class Button;
 class GameObject;
@@ -38,7 +41,7 @@ struct SideScreenDef {
 
     // Unlock: a stored remote flag read at menu start (the button shows only while it is 1, its
     // default), and a rule run each time a level is built.
-    const char* remoteFlag = nullptr;
+    const IntKey* remoteFlag = nullptr;
     void (*atLevel)(UIController& ui) = nullptr;
 
     // The standard opener plays "Button", switches these, calls onOpen, then logs openEvent to the
@@ -63,6 +66,11 @@ struct SideScreenDef {
     GameObject* (*buildPanel)(Transform* canvas, const SideScreenDef& screen) = nullptr;
     // Badges and pointers on the hub button.
     void (*decorateButton)(Button* button, UIController& ui) = nullptr;
+
+    // The screen's rows of the key and event tables (ui/NameTables.h), besides its remote flag
+    // and its open event.
+    std::span<const KeyRow> keys;
+    std::span<const EventRow> events;
 };
 
 namespace SideScreens {

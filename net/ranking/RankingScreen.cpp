@@ -6,6 +6,11 @@
 
 namespace Screens {
 
+namespace {
+// Remote value: the hub button shows only while it is 1.
+constexpr IntKey kCfShowButtonRanking{"cf_show_button_ranking", 1};
+}  // namespace
+
 const SideScreenDef& RankingScreen() {
     static const SideScreenDef screen{
         .name = "Ranking",
@@ -20,7 +25,7 @@ const SideScreenDef& RankingScreen() {
                    .inHubBlock = true},
         .buttonField = &UIController::m_BtnRank,
         .panelField = &UIController::rankingPanel,
-        .remoteFlag = "cf_show_button_ranking",
+        .remoteFlag = &kCfShowButtonRanking,
         .hidesLevel = true,
         .hidesCharacter = true,
         .buildPanel = RankingPanel,

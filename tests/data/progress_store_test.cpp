@@ -12,6 +12,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "tests/support/ServiceLayerFixture.h"
+#include "ui/powerbar/PowerBarNames.h"
+#include "ui/settings/SettingsNames.h"
 
 namespace {
 
@@ -40,11 +42,11 @@ TEST_F(ProgressStoreTest, AFreshInstallReadsTheDefaults) {
     EXPECT_EQ(PlayerPrefsUtil::MissionData(), "");
     EXPECT_EQ(PlayerPrefsUtil::CurrIdInShopFemale(), 0);
 
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kVibrate.name, PrefKeys::kVibrate.def), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(SettingsNames::kVibrate.name, SettingsNames::kVibrate.def), 1);
     EXPECT_EQ(PrefKeys::kBgMusicLevel.def, 999);
-    EXPECT_FLOAT_EQ(
-        PlayerPrefs::GetFloat(PrefKeys::kConfigSpeedLuckyWheel.name, PrefKeys::kConfigSpeedLuckyWheel.def),
-        1.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PowerBarNames::kConfigSpeedLuckyWheel.name,
+                                          PowerBarNames::kConfigSpeedLuckyWheel.def),
+                    1.0f);
 }
 
 TEST_F(ProgressStoreTest, KeysReachTheStoreUnchangedUnderTheirTableNames) {

@@ -99,7 +99,7 @@ TEST_F(SideScreensTest, APlaceholderShowsTitleBankedMoneyAndBackButNeverSoon) {
 
 TEST_F(SideScreensTest, RemoteFlagsHideTheirButtonsAtMenuStart) {
     for (const SideScreenDef* s : SideScreens::All())
-        if (s->remoteFlag) Prefs().setInt(s->remoteFlag, 0);
+        if (s->remoteFlag) Prefs().setInt(*s->remoteFlag, 0);
     Open(6);
     for (const SideScreenDef* s : SideScreens::All()) {
         SCOPED_TRACE(s->name);

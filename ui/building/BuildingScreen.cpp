@@ -5,6 +5,7 @@
 #include "content/Parts.h"
 #include "data/GameRes.h"
 #include "data/PlayerPrefsBase.h"
+#include "data/PrefsKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Light.h"
 #include "engine/gui/Button.h"
@@ -12,6 +13,7 @@
 #include "ui/HubWidgets.h"
 #include "ui/ShowPanelWhileActive.h"
 #include "ui/SideScreens.h"
+#include "ui/building/BuildingNames.h"
 #include "ui/building/CheckBuilding.h"
 #include "ui/menu/UIController.h"
 
@@ -55,9 +57,9 @@ void LevelRule(UIController& ui) {
         return;
     }
     PlayerPrefsBase& prefs = PlayerPrefsBase::Instance();
-    int enabled = prefs.getInt("has_enable_building", -1);
-    if (enabled == -1 || enabled == 1 || prefs.getInt("cf_show_building", 1) == 1) {
-        prefs.setInt("has_enable_building", 1);
+    int enabled = prefs.getInt(PrefKeys::kHasEnableBuilding);
+    if (enabled == -1 || enabled == 1 || prefs.getInt(BuildingNames::kCfShowBuilding) == 1) {
+        prefs.setInt(PrefKeys::kHasEnableBuilding, 1);
         Show(ui.m_BtnBuilding, true);
         if (GameRes::FirstBuilding() == 0) Show(ui.TutBuilding, true);
     }
@@ -95,6 +97,8 @@ const SideScreenDef& BuildingScreen() {
         .setPiece = "Building",
         .buildSetPiece = BuildHub,
         .decorateButton = Decorate,
+        .keys = BuildingNames::kKeyRows,
+        .events = BuildingNames::kEventRows,
     };
     return screen;
 }

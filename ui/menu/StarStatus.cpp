@@ -7,6 +7,7 @@
 #include "publisher/MRXSDKManager.h"
 #include "services/AdsHelper.h"
 #include "ui/AttentionPulse.h"
+#include "ui/menu/MenuNames.h"
 
 namespace {
 void Pulse(Button* button, bool on) {
@@ -38,7 +39,8 @@ void StarStatus::OnClickDecent() {
     ads->showGift(GameRes::Level(), "bonus_money_game_completed", [self](AD_State state) {
         StarStatus* s = self.get();
         if (!s || state != AD_State::AD_REWARD_OK) return;
-        if (MRXSDKManager* sdk = MRXSDKManager::Instance()) sdk->LogEvent("choose_startstatus_decent");
+        if (MRXSDKManager* sdk = MRXSDKManager::Instance())
+            sdk->LogEvent(MenuNames::kChooseStartStatusDecent);
         if (PlayerController* p = PlayerController::Instance()) p->AddMoneyBonus(1000);
         Pulse(s->m_Hobo, false);
         Pulse(s->m_Decent, true);

@@ -5,6 +5,7 @@
 #include "data/GameRes.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PlayerPrefsUtil.h"
+#include "data/PrefsKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Light.h"
@@ -36,6 +37,8 @@
 #include "ui/AttentionPulse.h"
 #include "ui/SideScreen.h"
 #include "ui/SideScreens.h"
+#include "ui/building/BuildingNames.h"
+#include "ui/menu/MenuNames.h"
 #include "ui/settings/AudioManager.h"
 
 namespace {
@@ -97,7 +100,7 @@ void UIController::Start() {
     if (PlayerPrefsUtil::DaySpin() < SdkUtil::TodayKey()) PlayerPrefsUtil::SetCountXnSpin(freeSpinCount);
     Show(iconNotifySpin, PlayerPrefsUtil::CountXnSpin() > 0);
 
-    if (prefs.getInt("mem_gl_count_play", 0) == 1) prefs.setInt("has_enable_building", 2);
+    if (prefs.getInt(PrefKeys::kCountPlay) == 1) prefs.setInt(PrefKeys::kHasEnableBuilding, 2);
     Init();
     StartCoroutine(DelayShowBanner());
     SetIconSwitchBtn(IsMan());
@@ -120,7 +123,7 @@ void UIController::Init() {
 
 Routine UIController::DelayShowBanner() {
     co_await WaitForSeconds{3};
-    if (Prefs().getInt("mem_gl_count_play", 0) == 1) co_await WaitForSeconds{1.5f};
+    if (Prefs().getInt(PrefKeys::kCountPlay) == 1) co_await WaitForSeconds{1.5f};
     if (AdsHelper* ads = AdsHelper::Instance())
         ads->showBanner(AD_BANNER_POS::BOTTOM, App_Open_ad_Orien::Orien_Portraid, -1, 0);
     Input::multiTouchEnabled = false;
@@ -145,7 +148,7 @@ void UIController::SetLevel(int level, bool isquachxd) {
         PlayerPrefsUtil::SetFirstTutStock(1);
     }
 
-    if (level < Prefs().getInt("cf_show_troll_mode", 10)) {
+    if (level < Prefs().getInt(MenuNames::kCfShowTrollMode)) {
         Show(m_TrollModeBtn, false);
     } else if (PlayerPrefsUtil::FirstTutTrollMode() == 0) {
         Show(m_TutTrollMode, true);
@@ -236,7 +239,7 @@ void UIController::ChooseHobo() {
 }
 
 void UIController::DecentStart() {
-    LogSdk("choose_startstatus_decent");
+    LogSdk(MenuNames::kChooseStartStatusDecent);
     PlayerController* p = PlayerController::Instance();
     if (p) p->AddMoneyBonus(1000);
     MainClick();
@@ -280,7 +283,7 @@ void UIController::SwitchSex() {
     PlayerController* p = PlayerController::Instance();
     if (p) p->SwitchSex();
     bool man = IsMan();
-    FIRhelper::logEvent(std::string("choose_button_switch_") + (man ? "man" : "woman"));
+    FIRhelper::logEvent(MenuNames::ChooseButtonSwitch(man));
     SetIconSwitchBtn(man);
     ChangeStartWithIcon(man);
     RebuildLevel();
@@ -340,14 +343,14 @@ void UIController::SetCharacterShown(bool on) {
 }
 
 void UIController::PlayMenuMusic(int musicLevelDefault) {
-    if (GameRes::Level() >= Prefs().getInt("key_config_bgmusic_level", musicLevelDefault)) return;
+    if (GameRes::Level() >= Prefs().getInt(PrefKeys::kBgMusicLevel.name, musicLevelDefault)) return;
     if (PlayerPrefsUtil::BgMusicSetting() != 0) return;
     AudioManager::Instance()->PlayMusic(PlayerPrefsUtil::IsXMasMusic() ? "JingleBells" : "NightOnTheTown", 1,
                                         true);
 }
 
 void UIController::onclickBtnBuilding() {
-    FIRhelper::logEvent("click_building");
+    FIRhelper::logEvent(BuildingNames::kClickBuilding);
     if (GameRes::FirstBuilding() == 0) Show(TutBuilding, false);
     PlayerPrefsUtil::SetCountTutBuilding(1);
     ClickSound();
@@ -402,7 +405,7 @@ Routine UIController::LeaveBuilding() {
     Show(m_MainPanel, true);
     Show(m_BtnBuilding, true);
     Show(CloudSTransition, false);
-    PlayMenuMusic(9999);
+    PlayMenuMusic(PrefKeys::kBgMusicLevelMainScreenDefault);
 }
 
 void UIController::OpenMinigame() {
@@ -456,7 +459,7 @@ void UIController::onClickBackTroll() {
 }
 
 Routine UIController::TrollSequence(bool isOn) {
-    FIRhelper::logEvent("click_troll_mode");
+    FIRhelper::logEvent(MenuNames::kClickTrollMode);
     Show(Child(m_MainPanel, 0), false);
     Show(Child(m_MainPanel, 1), false);
     ClickSound();
@@ -538,8 +541,8 @@ void UIController::ShowPanelRating() {
 Routine UIController::PanelRatingNextFrame() {
     co_await NextFrame{};
     PlayerPrefsBase& prefs = Prefs();
-    if (prefs.getInt("IsFirstShowPopupRating", 0) > 0) co_return;
-    prefs.setInt("IsFirstShowPopupRating", 1);
+    if (prefs.getInt(MenuNames::kIsFirstShowPopupRating) > 0) co_return;
+    prefs.setInt(MenuNames::kIsFirstShowPopupRating, 1);
     Show(m_PanelRating, true);
 }
 

@@ -7,6 +7,11 @@
 
 namespace Screens {
 
+namespace {
+// Remote value: the hub button shows only while it is 1.
+constexpr IntKey kCfShowButtonMission{"cf_show_button_mission", 1};
+}  // namespace
+
 const SideScreenDef& MissionsScreen() {
     static const SideScreenDef screen{
         .name = "Missions",
@@ -20,7 +25,7 @@ const SideScreenDef& MissionsScreen() {
                    .color = Hub::kBlue},
         .buttonField = &UIController::m_BtnMission,
         .panelField = &UIController::missionPanel,
-        .remoteFlag = "cf_show_button_mission",
+        .remoteFlag = &kCfShowButtonMission,
         .hidesMenu = true,
         .hidesLevel = true,
         .openEvent = StaticStringConst::Event_Click_Mission,

@@ -6,6 +6,7 @@
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "ui/menu/UIController.h"
+#include "ui/powerbar/PowerBarNames.h"
 #include "ui/settings/AudioManager.h"
 
 namespace {
@@ -35,7 +36,7 @@ void BtnChooseOpt::OnClick() {
     Handle<BtnChooseOpt> self(this);
     ads->showGift(GameRes::Level(), "choose_action_by_reward", [self](AD_State state) {
         if (state != AD_State::AD_REWARD_OK || !self) return;
-        FIRhelper::logEvent("choose_action_by_reward");
+        FIRhelper::logEvent(PowerBarNames::kChooseActionByReward);
         self->FreePress();
     });
 }

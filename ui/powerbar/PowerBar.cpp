@@ -18,6 +18,7 @@
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "ui/missions/MissionController.h"
+#include "ui/powerbar/PowerBarNames.h"
 
 namespace {
 constexpr float kEdge = 76;
@@ -60,9 +61,9 @@ void PowerBar::OnEnable() {
     m_StopScheduled = false;
     m_XSpeedRot = PlayerPrefsUtil::CountSpin5() > 0 ? 1.05f : 1.0f;
     PlayerPrefsBase& prefs = PlayerPrefsBase::Instance();
-    m_ConfigSpeedFib = prefs.getFloat("config_speed_lucky_wheel", 1.0f);
-    if (m_SubSpeed) m_SubSpeed->gameObject->SetActive(prefs.getInt("cf_show_50speed", 0) == 1);
-    ConfigSpeed(prefs.getString("cf_speed_powerbar", ""));
+    m_ConfigSpeedFib = prefs.getFloat(PowerBarNames::kConfigSpeedLuckyWheel);
+    if (m_SubSpeed) m_SubSpeed->gameObject->SetActive(prefs.getInt(PowerBarNames::kCfShow50Speed) == 1);
+    ConfigSpeed(prefs.getString(PowerBarNames::kCfSpeedPowerbar));
     SetArrow();
 }
 
@@ -194,7 +195,7 @@ void PowerBar::StopRotate() {
 Routine PowerBar::AfterStop(int option) {
     co_await WaitForSeconds{0.5f};
     if (PlayerController* p = PlayerController::Instance()) p->BillionaireAction(option);
-    FIRhelper::logEvent(fmt::format("spin_on_{0}", option));
+    FIRhelper::logEvent(PowerBarNames::SpinOn(option));
     if (option == 2) PlayerPrefsUtil::SetCountSpin5(PlayerPrefsUtil::CountSpin5() + 1);
     MissionType type = option == 1 ? MissionType::CollectCastle
                                    : (option == 2 ? MissionType::CollectSofalove : MissionType::CollectSpeak);
@@ -208,7 +209,7 @@ void PowerBar::OnClickSubSpeed() {
     Handle<PowerBar> self(this);
     ads->showGift(GameRes::Level(), "choose_subtraction_50_percent_speed", [self](AD_State state) {
         if (state != AD_State::AD_REWARD_OK || !self) return;
-        FIRhelper::logEvent("choose_subtraction_50_percent_speed");
+        FIRhelper::logEvent(PowerBarNames::kChooseSubtraction50PercentSpeed);
         self->m_XSpeedRot *= 0.5f;
         if (self->m_SubSpeed) self->m_SubSpeed->gameObject->SetActive(false);
     });

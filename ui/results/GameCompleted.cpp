@@ -29,6 +29,7 @@
 #include "services/FIRhelper.h"
 #include "ui/menu/UIController.h"
 #include "ui/results/MoneyFx.h"
+#include "ui/results/ResultsNames.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void GameCompleted::OnClickBonus() {
 void GameCompleted::OnBonusReward() {
     // A second reward (the button pressed twice) or one arriving after the panel closed pays nothing.
     if (m_CheckReward || !gameObject->activeInHierarchy()) return;
-    FIRhelper::logEvent("click_x2_money");
+    FIRhelper::logEvent(ResultsNames::kClickX2Money);
     if (MoneyFx* fx = MoneyFx::Instance(); fx && btnBonusMoney)
         fx->PlayFx3(btnBonusMoney->transform->position());
     if (btnBonusMoney) btnBonusMoney->gameObject->SetActive(false);

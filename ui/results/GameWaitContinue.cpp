@@ -17,6 +17,7 @@
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
 #include "ui/menu/UIController.h"
+#include "ui/results/ResultsNames.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void GameWaitContinue::OnClickNoThanks() {
 void GameWaitContinue::RestartLevel() {
     if (!gameObject->activeInHierarchy()) return;
     if (GameManager* gm = GameManager::Instance()) gm->Restart();
-    FIRhelper::logEvent("click_btn_no_continue");
+    FIRhelper::logEvent(ResultsNames::kClickBtnNoContinue);
     if (UIController* ui = UIController::Instance())
         ui->SetLoseGame(false);
     else

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "publisher/MRXSDKManager.h"
 #include "ui/settings/AudioManager.h"
+#include "ui/settings/SettingsNames.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void SettingsController::OnEnable() {
 
 void SettingsController::ShowSettings() {
     isTurnMusicOn = PlayerPrefsUtil::MusicSetting() == 0;
-    isTurnVibrationOn =
-        PlayerPrefsBase::Instance().getInt(PrefKeys::kVibrate.name, PrefKeys::kVibrate.def) == 1;
+    isTurnVibrationOn = PlayerPrefsBase::Instance().getInt(SettingsNames::kVibrate) == 1;
     isTurnBgMusic = PlayerPrefsUtil::BgMusicSetting() == 0;
     ShowOn(soundButton, isTurnMusicOn);
     ShowOn(vibrationButton, isTurnVibrationOn);
@@ -100,7 +100,7 @@ void SettingsController::OnBgMusicClick() {
 void SettingsController::OnVibrationClick() {
     AudioManager::Instance()->PlayOneShot("Button", 1);
     isTurnVibrationOn = !isTurnVibrationOn;
-    PlayerPrefsBase::Instance().setInt(PrefKeys::kVibrate.name, isTurnVibrationOn ? 1 : 0);
+    PlayerPrefsBase::Instance().setInt(SettingsNames::kVibrate, isTurnVibrationOn ? 1 : 0);
     ShowOn(vibrationButton, isTurnVibrationOn);
 }
 

@@ -7,6 +7,11 @@
 
 namespace Screens {
 
+namespace {
+// Remote value: the hub button shows only while it is 1.
+constexpr IntKey kCfShowButtonSpin{"cf_show_button_spin", 1};
+}  // namespace
+
 const SideScreenDef& SpinScreen() {
     static const SideScreenDef screen{
         .name = "Spin",
@@ -20,7 +25,7 @@ const SideScreenDef& SpinScreen() {
                    .color = Hub::kOrange},
         .buttonField = &UIController::m_BtnSpin,
         .panelField = &UIController::spinPanel,
-        .remoteFlag = "cf_show_button_spin",
+        .remoteFlag = &kCfShowButtonSpin,
         .hidesMenu = true,
         .openEvent = StaticStringConst::Event_Click_Luck,
         .decorateButton =

@@ -11,6 +11,10 @@
 namespace Screens {
 
 namespace {
+
+// Remote value: the hub button shows only while it is 1.
+constexpr IntKey kCfShowButtonStock{"cf_show_button_stock", 1};
+
 void AdvanceTutorial(UIController& ui) {
     int counter = PlayerPrefsUtil::FirstTutStock();
     if (counter >= 2) PlayerPrefsUtil::SetFirstTutStock(++counter);
@@ -34,7 +38,7 @@ const SideScreenDef& StockScreen() {
                    .color = Hub::kGreen},
         .buttonField = &UIController::m_BtnStock,
         .panelField = &UIController::stockPanel,
-        .remoteFlag = "cf_show_button_stock",
+        .remoteFlag = &kCfShowButtonStock,
         .openEvent = StaticStringConst::Event_Click_Stock,
         .onOpen = AdvanceTutorial,
         .decorateButton = [](Button* button,
