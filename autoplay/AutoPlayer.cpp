@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "game/Tags.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "game/track/TrackItems.h"
@@ -63,10 +64,10 @@ void AutoPlayer::Rescan() {
             Feature f;
             f.collider = Handle<Collider>(c);
             f.lead = m_Rng.Uniform(0.05f, 0.35f);
-            f.deadly = tag == "Dead";
+            f.deadly = tag == Tags::Dead;
             if (c->gameObject->layer == kGroundLayer && !c->isTrigger) {
                 f.kind = Kind::Support;
-            } else if (tag == "Box" || tag == "Trap" || tag == "Dead" || tag == "TrollItem") {
+            } else if (tag == Tags::Box || tag == Tags::Trap || tag == Tags::Dead || tag == Tags::TrollItem) {
                 f.kind = Kind::Hazard;
                 if (ObjectUpDown* bob = c->gameObject->GetComponentInParent<ObjectUpDown>()) {
                     f.kind = Kind::Crusher;
@@ -83,27 +84,28 @@ void AutoPlayer::Rescan() {
                 }
                 f.dynamic = f.kind != Kind::Hazard ||
                             c->gameObject->GetComponentInParent<SwitchRoad>() != nullptr ||
-                            tag == "TrollItem";
-            } else if (tag == "Item") {
+                            tag == Tags::TrollItem;
+            } else if (tag == Tags::Item) {
                 ObjectItem* item = c->gameObject->GetComponentInParent<ObjectItem>();
                 int amount = item ? item->moneyUpdate : 0;
                 f.kind = amount >= 0 ? Kind::Reward : Kind::Cost;
                 f.value = std::abs(amount);
-            } else if (tag == "ATM") {
+            } else if (tag == Tags::ATM) {
                 f.kind = Kind::Reward;
                 f.value = 200;  // it pays more often than it takes
-            } else if (tag == "HotBG") {
+            } else if (tag == Tags::HotBG) {
                 f.kind = Kind::Cost;
                 f.value = 200;
-            } else if (tag == "XnSpeed") {
+            } else if (tag == Tags::XnSpeed) {
                 f.kind = Kind::Reward;
                 f.value = 100;
-            } else if (tag == "SwitchRoad") {
+            } else if (tag == Tags::SwitchRoad) {
                 f.kind = Kind::Reward;
                 f.value = 150;
-            } else if (tag == "Jump") {
+            } else if (tag == Tags::Jump) {
                 f.kind = Kind::Jump;
-            } else if (tag == "Slide" || tag == "TurnLeft" || tag == "TurnRight" || tag == "IsWin") {
+            } else if (tag == Tags::Slide || tag == Tags::TurnLeft || tag == Tags::TurnRight ||
+                       tag == Tags::IsWin) {
                 f.kind = Kind::Horizon;
             } else {
                 continue;

@@ -21,6 +21,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 #include "game/finish/FinishCube.h"
 #include "game/finish/FinishProps.h"
 #include "game/finish/OtherCharactor.h"
@@ -152,7 +153,7 @@ FigureStyle Style(bool isMan, int look, int skinIndex = 0) {
 OtherCharactor* BuildCompanion(Transform* propose) {
     const CharacterTable& c = Tables().characters;
     GameObject* comp = Node(propose, "Companion", {0, 0, 2.248001f}, {0, 180, 0});
-    Mark(comp, "OtherCharactor", Layers::Track);
+    Mark(comp, Tags::OtherCharactor, Layers::Track);
     AddBox(comp, {0, 1.2f, 1.5f}, {3, 2.4f, 2}, true);
     auto* oc = comp->AddComponent<OtherCharactor>();
     oc->m_SpeedMovement = c.companionSpeed;
@@ -336,7 +337,7 @@ GameObject* BuildSuperFinish() {
 
     // Where the walking runner has caught up with the companion.
     GameObject* meet = Node(st, "IsPropose", {0, 0, 11.2f});
-    Mark(meet, "IsPropose", Layers::Track);
+    Mark(meet, Tags::IsPropose, Layers::Track);
     AddBox(meet, {0, 1.5f, 0}, {6, 3, 0.4f}, true);
 
     GameObject* houses = Node(st, "Houses");

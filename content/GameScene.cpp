@@ -30,6 +30,7 @@
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
 #include "game/SplashLoadingCtr.h"
+#include "game/Tags.h"
 #include "game/level/BackdropFollow.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/LoadMap.h"
@@ -114,7 +115,7 @@ AddMoney* MoneyLabel(Transform* parent, const char* name, Vector3 pos, Color col
 PlayerController* BuildRunner(Light* light) {
     const CharacterTable& ch = Tables().characters;
     GameObject* go = GameObject::Create("Player");
-    Mark(go, "Player", Layers::Player);
+    Mark(go, Tags::Player, Layers::Player);
     Transform* t = go->transform();
     FixedStepPoses::Track(t);  // it runs in fixed steps, with the camera on its rig
     auto* cc = go->AddComponent<CharacterController>();
@@ -134,7 +135,7 @@ PlayerController* BuildRunner(Light* light) {
 
     GameObject* rig = Node(t, "CameraRig", {-1.1f, 0, 0});
     GameObject* camObj = Node(rig->transform(), "Main Camera", {0, 5.6f, -7.4f}, {22, 0, 0});
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::MainCamera;
     auto* camera = camObj->AddComponent<Camera>();
     camera->fieldOfView = 60;
     camera->farClipPlane = 700;
@@ -244,7 +245,7 @@ void BuildGameScene(Scene& scene) {
 
     // Whatever falls off the world lands here.
     GameObject* kill = GameObject::Create("KillFloor");
-    Mark(kill, "Dead", Layers::Track);
+    Mark(kill, Tags::Dead, Layers::Track);
     AddBox(kill, {}, {4000, 2, 4000}, true);
     kill->transform()->SetPosition({0, -20, 0});
 

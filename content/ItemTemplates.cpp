@@ -12,6 +12,7 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 #include "game/track/SelectObject.h"
 #include "game/track/TrackItems.h"
 
@@ -77,7 +78,7 @@ void ItemLook(Transform* t, const ItemRow& row) {
 
 GameObject* BuildItem(const ItemRow& row) {
     GameObject* root = Node(nullptr, row.name);
-    Mark(root, "Item", Layers::Track);
+    Mark(root, Tags::Item, Layers::Track);
     AddBox(root, {}, {1.3f, 1.4f, 1.0f}, true);
     auto* item = root->AddComponent<ObjectItem>();
     item->moneyUpdate = row.amount;
@@ -90,7 +91,7 @@ GameObject* BuildGate(const GateRow& row, int category) {
     const float w = Tables().track.roadWidth;
     const float h = 3.4f;
     GameObject* root = Node(nullptr, "Gate_" + row.category);
-    Mark(root, "Item", Layers::Track);
+    Mark(root, Tags::Item, Layers::Track);
     AddBox(root, {0, h * 0.5f, 0}, {w, h, 0.6f}, true);
     auto* item = root->AddComponent<ObjectItem>();
     item->moneyUpdate = row.amount;

@@ -7,6 +7,7 @@
 #include "content/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 #include "game/track/TrackMovers.h"
 
 namespace Content {
@@ -18,7 +19,7 @@ GameObject* Crate(Transform* parent, const char* name, Vector3 pos) {
     const float s = t.boxSize;
     GameObject* crate =
         Part(parent, name, PrimitiveType::Cube, pos + Vector3{0, s * 0.5f, 0}, {s, s, s}, t.boxColor);
-    Mark(crate, "Box", Layers::Obstacle);
+    Mark(crate, Tags::Box, Layers::Obstacle);
     AddBox(crate, {}, Vector3::one(), false);
     Part(crate->transform(), "BandH", PrimitiveType::Cube, {0, 0, 0}, {1.02f, 0.18f, 1.02f}, t.boxBand);
     Part(crate->transform(), "BandV", PrimitiveType::Cube, {0, 0, 0}, {0.18f, 1.02f, 1.02f}, t.boxBand);
@@ -44,7 +45,7 @@ GameObject* Trap() {
     // Child of the (scaled) base in world units again.
     GameObject* spikes = Node(base->transform(), "Spikes");
     spikes->transform()->SetLocalScale({1 / t.roadWidth, 1 / 0.06f, 1 / t.trapDepth});
-    Mark(spikes, "Trap", Layers::Track);
+    Mark(spikes, Tags::Trap, Layers::Track);
     AddBox(spikes, {0, t.trapHeight * 0.5f, 0}, {t.roadWidth, t.trapHeight, t.trapDepth}, true);
     for (int i = 0; i < 8; ++i)
         for (int row = 0; row < 2; ++row)
@@ -67,7 +68,7 @@ GameObject* Spinner() {
          {90, 0, 0});
     GameObject* blade = Part(pivot->transform(), "Blade", PrimitiveType::Cube, {},
                              {t.spinnerBladeLength * 2, 0.25f, 0.25f}, t.spinnerColor);
-    Mark(blade, "Trap", Layers::Track);
+    Mark(blade, Tags::Trap, Layers::Track);
     AddBox(blade, {}, Vector3::one(), true);
     auto* spin = root->AddComponent<BaseRotation>();
     spin->pivotRotate = pivot->transform();
@@ -83,7 +84,7 @@ GameObject* Crusher() {
     GameObject* block =
         Part(rt, "Block", PrimitiveType::Cube, {0, t.crusherBottom + t.crusherHeight * 0.5f, 0},
              {w - 0.6f, t.crusherHeight, 1.2f}, t.crusherColor);
-    Mark(block, "Box", Layers::Obstacle);
+    Mark(block, Tags::Box, Layers::Obstacle);
     AddBox(block, {}, Vector3::one(), false);
     Part(block->transform(), "Stripe", PrimitiveType::Cube, {0, -0.4f, -0.51f}, {1, 0.15f, 0.02f},
          {1, 0.8f, 0.1f, 1});

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 
 namespace Content {
 
@@ -37,8 +38,8 @@ GameObject* TallTrigger(const char* name, const char* tag, float width) {
     return root;
 }
 
-GameObject* TurnTrigger(const char* name, bool right) {
-    GameObject* root = TallTrigger(name, name, Tables().track.roadWidth);
+GameObject* TurnTrigger(const char* name, const char* tag, bool right) {
+    GameObject* root = TallTrigger(name, tag, Tables().track.roadWidth);
     // A floor arrow pointing the new way, a little before the corner.
     float side = right ? 1.0f : -1.0f;
     Color c{1, 0.85f, 0.2f, 1};
@@ -51,7 +52,7 @@ GameObject* TurnTrigger(const char* name, bool right) {
 
 GameObject* FinishLine() {
     float w = Tables().track.roadWidth;
-    GameObject* root = TallTrigger("IsWin", "IsWin", w + 2);
+    GameObject* root = TallTrigger("IsWin", Tags::IsWin, w + 2);
     GameObject* strip = Node(root->transform(), "Checker", {0, 0.01f, 0});
     const int n = 12;
     for (int i = 0; i < n; ++i) {
@@ -75,7 +76,7 @@ GameObject* FinishLine() {
 
 GameObject* Tutorial() {
     GameObject* root = Node(nullptr, "TutStart");
-    Mark(root, "TutStart", Layers::Track);
+    Mark(root, Tags::TutStart, Layers::Track);
     AddBox(root, {0, 4, 0}, {Tables().track.roadWidth, 8, 0.4f}, true);
     Color c{1, 1, 1, 0.8f};
     Part(root->transform(), "Palm", PrimitiveType::Sphere, {0, 0.03f, 1.5f}, {0.7f, 0.04f, 0.8f}, c);
@@ -86,7 +87,7 @@ GameObject* Tutorial() {
 // A unit box below a gap in the road: the map scales it to the gap.
 GameObject* DeadZone() {
     GameObject* root = Node(nullptr, "DeadZone");
-    Mark(root, "Dead", Layers::Track);
+    Mark(root, Tags::Dead, Layers::Track);
     AddBox(root, {}, Vector3::one(), true);
     Part(root->transform(), "Void", PrimitiveType::Cube, {0, 0.45f, 0}, {1, 0.1f, 1},
          Tables().track.deadColor);
@@ -123,8 +124,8 @@ GameObject* Prop(const char* name) {
 void AddRoadTemplates(const AddTemplate& add) {
     add("Ground", [] { return RoadPiece("Ground", true); });
     add("Rotate", [] { return RoadPiece("Rotate", false); });
-    add("TurnLeft", [] { return TurnTrigger("TurnLeft", false); });
-    add("TurnRight", [] { return TurnTrigger("TurnRight", true); });
+    add("TurnLeft", [] { return TurnTrigger("TurnLeft", Tags::TurnLeft, false); });
+    add("TurnRight", [] { return TurnTrigger("TurnRight", Tags::TurnRight, true); });
     add("IsWin", [] { return FinishLine(); });
     add("TutStart", [] { return Tutorial(); });
     add("DeadZone", [] { return DeadZone(); });

@@ -9,6 +9,7 @@
 #include "content/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 #include "game/TrollItem.h"
 #include "game/track/HotBG.h"
 #include "game/track/TrackItems.h"
@@ -31,7 +32,7 @@ GameObject* Atm() {
          Color::black());
     AddLabel(body->transform(), "Label", "ATM", {0, 0.4f, -0.52f}, 0.3f, Color::white());
     GameObject* trigger = Node(rt, "Trigger", {0, 0, -0.2f});
-    Mark(trigger, "ATM", Layers::Track);
+    Mark(trigger, Tags::ATM, Layers::Track);
     AddBox(trigger, {0, 1.3f, 0}, {t.roadWidth, 2.6f, 0.6f}, true);
     return root;
 }
@@ -45,7 +46,7 @@ GameObject* Temptation() {
     GameObject* root = Node(nullptr, "HotBG");
     Transform* rt = root->transform();
     GameObject* figure = Node(rt, "Figure");
-    Mark(figure, "HotBG", Layers::Track);
+    Mark(figure, Tags::HotBG, Layers::Track);
     AddBox(figure, {0, 1.2f, 0}, {t.roadWidth, 2.4f, 0.6f}, true);
     auto* hot = figure->AddComponent<HotBG>();
     FigureStyle woman{ch.girlSkins[0].skin, ch.girlSkins[0].hair, ch.girlLooks[3], true};
@@ -61,7 +62,7 @@ GameObject* Temptation() {
     Part(rt, "Heart", PrimitiveType::Sphere, {0, 2.6f, -0.2f}, {0.5f, 0.5f, 0.1f}, {1, 0.3f, 0.5f, 1});
 
     GameObject* trick = Node(rt, "TrollTrigger", {0, 0, 5});
-    Mark(trick, "TrollItem", Layers::Track);
+    Mark(trick, Tags::TrollItem, Layers::Track);
     auto* trickCol = AddBox(trick, {0, 2, 0}, {t.roadWidth, 4, 0.6f}, true);
     trickCol->SetEnabled(false);
     auto* troll = root->AddComponent<TrollItem>();
@@ -74,7 +75,7 @@ GameObject* Temptation() {
 GameObject* JumpPad() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "JumpPad");
-    Mark(root, "Jump", Layers::Track);
+    Mark(root, Tags::Jump, Layers::Track);
     AddBox(root, {0, 0.4f, 0}, {3.0f, 0.8f, 2.0f}, true);
     Transform* rt = root->transform();
     Part(rt, "Pad", PrimitiveType::Cube, {0, 0.06f, 0}, {3.0f, 0.12f, 2.0f}, t.jumpPadColor);
@@ -92,7 +93,7 @@ GameObject* SlideObject() {
     Transform* rt = root->transform();
     auto* slide = root->AddComponent<Slide>();
     GameObject* ramp = Node(rt, "Ramp");
-    Mark(ramp, "Slide", Layers::Obstacle);
+    Mark(ramp, Tags::Slide, Layers::Obstacle);
     AddBox(ramp, {0, 0.5f, 0}, {5.0f, 1.0f, 0.6f}, false);
     Part(ramp->transform(), "Lip", PrimitiveType::Cube, {0, 0.5f, 0}, {5.0f, 1.0f, 0.6f}, t.slideColor);
     const std::vector<Vector3>& path = t.slidePath;
@@ -122,7 +123,7 @@ GameObject* SlideObject() {
 GameObject* SpeedPickup() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "XnSpeed");
-    Mark(root, "XnSpeed", Layers::Track);
+    Mark(root, Tags::XnSpeed, Layers::Track);
     AddBox(root, {0, 1, 0}, {1.6f, 2, 1.0f}, true);
     Transform* rt = root->transform();
     Part(rt, "BoltTop", PrimitiveType::Cube, {0.1f, 1.3f, 0}, {0.22f, 0.7f, 0.12f}, t.speedColor,
@@ -139,7 +140,7 @@ GameObject* SpeedPickup() {
 GameObject* FlagObject() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "Flag");
-    Mark(root, "Flag", Layers::Track);
+    Mark(root, Tags::Flag, Layers::Track);
     AddBox(root, {0, 4, 0}, {t.roadWidth, 8, 0.5f}, true);
     GameObject* pole = Node(root->transform(), "Pole", {t.roadWidth * 0.5f + 0.6f, 0, 0});
     Part(pole->transform(), "Stick", PrimitiveType::Cylinder, {0, 2, 0}, {0.12f, 2, 0.12f}, t.flagPole);
@@ -153,7 +154,7 @@ GameObject* FlagObject() {
 GameObject* Switch() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "SwitchRoad");
-    Mark(root, "SwitchRoad", Layers::Track);
+    Mark(root, Tags::SwitchRoad, Layers::Track);
     AddBox(root, {0, 0.5f, 0}, {t.roadWidth, 1.0f, 1.6f}, true);
     Transform* rt = root->transform();
     GameObject* plate = Node(rt, "Plate");
@@ -162,7 +163,7 @@ GameObject* Switch() {
     Part(plate->transform(), "Ring", PrimitiveType::Cylinder, {0, 0.03f, 0}, {2.0f, 0.03f, 2.0f},
          {0.9f, 0.9f, 0.9f, 1});
     GameObject* wall = Node(rt, "Wall", {0, t.wallHeight * 0.5f, 12});
-    Mark(wall, "Box", Layers::Obstacle);
+    Mark(wall, Tags::Box, Layers::Obstacle);
     AddBox(wall, {}, {t.roadWidth, t.wallHeight, 0.6f}, false);
     Part(wall->transform(), "Mesh", PrimitiveType::Cube, {}, {t.roadWidth, t.wallHeight, 0.6f}, t.wallColor);
     Part(wall->transform(), "Mark", PrimitiveType::Sphere, {0, 0, -0.31f}, {0.8f, 0.8f, 0.02f},

@@ -7,6 +7,7 @@
 #include "content/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
 #include "game/TrollItem.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
@@ -17,7 +18,7 @@ namespace {
 
 Collider* TrickTrigger(Transform* parent, Vector3 pos, Vector3 size) {
     GameObject* trick = Node(parent, "TrollTrigger", pos);
-    Mark(trick, "TrollItem", Layers::Track);
+    Mark(trick, Tags::TrollItem, Layers::Track);
     auto* c = AddBox(trick, {0, size.y * 0.5f, 0}, size, true);
     c->SetEnabled(false);
     return c;
@@ -36,7 +37,7 @@ GameObject* Wall(const char* name, TrollType type) {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, name);
     GameObject* wall = Node(root->transform(), "Wall");
-    Mark(wall, "Box", Layers::Obstacle);
+    Mark(wall, Tags::Box, Layers::Obstacle);
     AddBox(wall, {0, t.wallHeight * 0.5f, 0}, {t.roadWidth, t.wallHeight, 0.5f}, false);
     Part(wall->transform(), "Mesh", PrimitiveType::Cube, {0, t.wallHeight * 0.5f, 0},
          {t.roadWidth, t.wallHeight, 0.5f}, {0.6f, 0.45f, 0.35f, 1});
@@ -52,7 +53,7 @@ GameObject* Wall(const char* name, TrollType type) {
 GameObject* MoneyPile() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "TrollMoney");
-    Mark(root, "Item", Layers::Track);
+    Mark(root, Tags::Item, Layers::Track);
     auto* plain = AddBox(root, {0, 0.8f, 0}, {2.0f, 1.6f, 1.2f}, true);
     auto* item = root->AddComponent<ObjectItem>();
     item->moneyUpdate = 100;
@@ -96,7 +97,7 @@ GameObject* Spinner() {
     GameObject* pivot = Node(action->transform(), "Pivot", {t.spinnerHubOffset, t.spinnerHubHeight, 0});
     GameObject* blade = Part(pivot->transform(), "Blade", PrimitiveType::Cube, {},
                              {t.spinnerBladeLength * 2 / 2.6f, 0.1f, 0.1f}, {0.6f, 0.1f, 0.8f, 1});
-    Mark(blade, "Dead", Layers::Track);
+    Mark(blade, Tags::Dead, Layers::Track);
     AddBox(blade, {}, Vector3::one(), true);
     auto* spin = action->AddComponent<BaseRotation>();
     spin->pivotRotate = pivot->transform();
@@ -111,7 +112,7 @@ GameObject* TrollBox() {
     const float s = t.boxSize;
     GameObject* root = Node(nullptr, "TrollBox");
     GameObject* crate = Node(root->transform(), "Crate");
-    Mark(crate, "Box", Layers::Obstacle);
+    Mark(crate, Tags::Box, Layers::Obstacle);
     AddBox(crate, {0, s * 0.5f, 0}, {s, s, s}, false);
     Part(crate->transform(), "Mesh", PrimitiveType::Cube, {0, s * 0.5f, 0}, {s, s, s},
          {0.55f, 0.35f, 0.7f, 1});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Transform.h"
 
 class Scene;
@@ -49,7 +50,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = EngineTags::Untagged;
     int layer = 0;
 
     Transform* transform() const { return m_transform; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "engine/gui/Screen.h"
 
 namespace {
@@ -38,7 +39,7 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     for (Camera* c : Registry())
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+        if (c->isActiveAndEnabled() && c->CompareTag(EngineTags::MainCamera)) return c;
     return nullptr;
 }
 

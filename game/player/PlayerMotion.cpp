@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenFactories.h"
 #include "game/GameManager.h"
+#include "game/Tags.h"
 #include "game/level/LoadMap.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
@@ -374,9 +375,9 @@ void PlayerController::ReSetData(float value) {
 void PlayerController::OnControllerColliderHit(const ControllerColliderHit& hit) {
     if (!hit.collider || !m_IsRun) return;
     GameObject* other = hit.collider->gameObject;
-    if (other->CompareTag("Slide")) {
+    if (other->CompareTag(Tags::Slide)) {
         HandleSlide(hit.collider);
-    } else if (other->CompareTag("Box") && !m_IsBox) {
+    } else if (other->CompareTag(Tags::Box) && !m_IsBox) {
         HandleBox(hit.collider);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "game/PoolNames.h"
+#include "game/Tags.h"
 #include "game/TrollItem.h"
 #include "game/finish/OtherCharactor.h"
 #include "game/player/PlayerController.h"
@@ -32,7 +33,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
     if (!other) return;
     GameObject* go = other->gameObject;
     const std::string& tag = go->tag;
-    if (tag == "Item") {
+    if (tag == Tags::Item) {
         if (GameHelper* g = GameHelper::Instance()) g->Vibrate(Type_vibreate::Vib_Light);
         ObjectItem* item = go->GetComponentInParent<ObjectItem>();
         ClothesObj* clothes = item ? nullptr : go->GetComponentInParent<ClothesObj>();
@@ -47,18 +48,18 @@ void PlayerController::OnTriggerEnter(Collider* other) {
             HandleMoneyItem(amount, sound, emoji, at, name);
         else if (clothes)
             SetModel(clothesId, false);
-    } else if (tag == "ATM") {
+    } else if (tag == Tags::ATM) {
         HandleCashMachine(other);
-    } else if (tag == "HotBG") {
+    } else if (tag == Tags::HotBG) {
         HandleTemptation(other);
-    } else if (tag == "XnSpeed") {
+    } else if (tag == Tags::XnSpeed) {
         ReturnToPool(PooledRoot(go));
         PickXnSpeed(2.5f);
-    } else if (tag == "Dead") {
+    } else if (tag == Tags::Dead) {
         if (cam) cam->SetParent(transform->parent(), true);
         IsDead(transform->position(), go->name);
         MoneyFallingWin();
-    } else if (tag == "Trap") {
+    } else if (tag == Tags::Trap) {
         if (m_IsNotDead) {
             Transform* p = go->transform()->parent();
             Transform* gp = p ? p->parent() : nullptr;
@@ -70,26 +71,26 @@ void PlayerController::OnTriggerEnter(Collider* other) {
             IsDead(transform->position(), go->name);
             MoneyFallingWin();
         }
-    } else if (tag == "TurnLeft" || tag == "TurnRight") {
-        HandleTurn(other, tag == "TurnRight");
-    } else if (tag == "IsWin") {
+    } else if (tag == Tags::TurnLeft || tag == Tags::TurnRight) {
+        HandleTurn(other, tag == Tags::TurnRight);
+    } else if (tag == Tags::IsWin) {
         if (!m_IsWin) OnFinishRoad(other);
-    } else if (tag == "OtherCharactor") {
+    } else if (tag == Tags::OtherCharactor) {
         if (!m_checkOtherCharacter && m_currentStatus <= 3) MeetOtherCharacter(other);
-    } else if (tag == "Jump") {
+    } else if (tag == Tags::Jump) {
         Sound(isMan ? "MaleJump" : "FemaleJump");
         ImpactJump();
-    } else if (tag == "SwitchRoad") {
+    } else if (tag == Tags::SwitchRoad) {
         if (SwitchRoad* s = go->GetComponentInParent<SwitchRoad>()) s->TurnOfWall();
-    } else if (tag == "Flag") {
+    } else if (tag == Tags::Flag) {
         if (Flag* f = go->GetComponentInParent<Flag>()) f->ShowAds();
-    } else if (tag == "TutStart") {
+    } else if (tag == Tags::TutStart) {
         if (!m_IsJump)
             if (UIController* ui = UIController::Instance()) ui->ShowHoldToMoveUp();
-    } else if (tag == "TrollItem") {
+    } else if (tag == Tags::TrollItem) {
         if (TrollItem* t = go->GetComponentInParent<TrollItem>()) t->ActionTroll();
     }
-    if (tag == "IsPropose" && m_currentStatus <= 3) StartPropose();
+    if (tag == Tags::IsPropose && m_currentStatus <= 3) StartPropose();
 }
 
 void PlayerController::HandleTurn(Collider* other, bool right) {

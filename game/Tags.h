@@ -1,0 +1,37 @@
+#pragma once
+// The tags of the game's objects: the templates set them (content/), the runner's triggers and
+// controller hits and the built-in player read them.
+#include "engine/core/Tags.h"
+
+namespace Tags {
+
+inline constexpr const char* MainCamera = EngineTags::MainCamera;
+inline constexpr const char* Player = "Player";  // the runner
+
+// Triggers along the track.
+inline constexpr const char* Item = "Item";  // money, bad items, gates, outfits
+inline constexpr const char* ATM = "ATM";
+inline constexpr const char* HotBG = "HotBG";  // a temptation
+inline constexpr const char* XnSpeed = "XnSpeed";
+inline constexpr const char* Dead = "Dead";  // death zones, the kill floor, troll blades
+inline constexpr const char* Trap = "Trap";
+inline constexpr const char* TurnLeft = "TurnLeft";
+inline constexpr const char* TurnRight = "TurnRight";
+inline constexpr const char* IsWin = "IsWin";
+inline constexpr const char* OtherCharactor = "OtherCharactor";  // the finish companion
+inline constexpr const char* IsPropose = "IsPropose";
+inline constexpr const char* Jump = "Jump";
+inline constexpr const char* SwitchRoad = "SwitchRoad";
+inline constexpr const char* Flag = "Flag";
+inline constexpr const char* TutStart = "TutStart";
+inline constexpr const char* TrollItem = "TrollItem";
+
+// Solid things the runner's controller hits.
+inline constexpr const char* Box = "Box";
+inline constexpr const char* Slide = "Slide";
+
+inline constexpr const char* kAll[] = {
+    MainCamera,     Player,    Item, ATM,        HotBG, XnSpeed,  Dead,      Trap, TurnLeft, TurnRight, IsWin,
+    OtherCharactor, IsPropose, Jump, SwitchRoad, Flag,  TutStart, TrollItem, Box,  Slide};
+
+}  // namespace Tags
