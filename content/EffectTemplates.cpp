@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/TemplateNames.h"
 #include "game/track/MoneyEffects.h"
 
 namespace Content {
@@ -82,18 +83,22 @@ GameObject* MoneyDead() {
 }  // namespace
 
 void AddEffectTemplates(const AddTemplate& add) {
-    add("MoneyOnHand", [] { return NoteRoot("MoneyOnHand"); });
-    add("MoneyJump", [] {
+    add(Templates::MoneyOnHand, [] { return NoteRoot("MoneyOnHand"); });
+    add(Templates::MoneyJump, [] {
         GameObject* root = NoteRoot("MoneyJump");
         root->AddComponent<MoneyJump>()->m_Speed = 10;
         return root;
     });
-    add("MoneyFalling", [] { return MoneyFalling(); });
-    add("NewMoneyFx", [] { return Burst("NewMoneyFx", EffectLook::Banknotes, kNote, 40, 6); });
-    add("NewMoneyFx2", [] { return Burst("NewMoneyFx2", EffectLook::Banknotes, kNote, 16, 3); });
-    add("Expolsion_Fx", [] { return Burst("Expolsion_Fx", EffectLook::Blast, {1, 0.55f, 0.1f, 1}, 50, 8); });
-    add("FireDeath", [] { return Burst("FireDeath", EffectLook::Blast, {1, 0.3f, 0.05f, 1}, 60, 6); });
-    add("Money_Dead", [] { return MoneyDead(); });
+    add(Templates::MoneyFalling, [] { return MoneyFalling(); });
+    add(Templates::NewMoneyFx, [] { return Burst("NewMoneyFx", EffectLook::Banknotes, kNote, 40, 6); });
+    add(Templates::NewMoneyFx2, [] { return Burst("NewMoneyFx2", EffectLook::Banknotes, kNote, 16, 3); });
+    add(Templates::ExpolsionFx, [] {
+        return Burst("Expolsion_Fx", EffectLook::Blast, {1, 0.55f, 0.1f, 1}, 50, 8);
+    });
+    add(Templates::FireDeath, [] {
+        return Burst("FireDeath", EffectLook::Blast, {1, 0.3f, 0.05f, 1}, 60, 6);
+    });
+    add(Templates::MoneyDead, [] { return MoneyDead(); });
 }
 
 }  // namespace Content

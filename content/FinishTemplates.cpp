@@ -22,6 +22,7 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/finish/FinishCube.h"
 #include "game/finish/FinishProps.h"
 #include "game/finish/OtherCharactor.h"
@@ -357,7 +358,7 @@ GameObject* BuildSuperFinish() {
 }  // namespace
 
 void AddFinishTemplates(const AddTemplate& add) {
-    add("SUPERFINISH", [] { return BuildSuperFinish(); });
+    add(Templates::SuperFinish, [] { return BuildSuperFinish(); });
 }
 
 }  // namespace Content

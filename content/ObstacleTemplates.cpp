@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/track/TrackMovers.h"
 
 namespace Content {
@@ -102,11 +103,11 @@ GameObject* Crusher() {
 }  // namespace
 
 void AddObstacleTemplates(const AddTemplate& add) {
-    add("Box", [] { return Box(false); });
-    add("BoxStack", [] { return Box(true); });
-    add("Trap", [] { return Trap(); });
-    add("Spinner", [] { return Spinner(); });
-    add("Crusher", [] { return Crusher(); });
+    add(Templates::Box, [] { return Box(false); });
+    add(Templates::BoxStack, [] { return Box(true); });
+    add(Templates::Trap, [] { return Trap(); });
+    add(Templates::Spinner, [] { return Spinner(); });
+    add(Templates::Crusher, [] { return Crusher(); });
 }
 
 }  // namespace Content

@@ -8,6 +8,7 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 
 namespace Content {
 
@@ -98,19 +99,19 @@ GameObject* Prop(const char* name) {
     GameObject* root = Node(nullptr, name);
     Transform* t = root->transform();
     std::string n = name;
-    if (n == "Prop_Tree") {
+    if (n == Templates::PropTree) {
         Part(t, "Trunk", PrimitiveType::Cylinder, {0, 1, 0}, {0.35f, 1, 0.35f}, {0.45f, 0.3f, 0.18f, 1});
         Part(t, "Crown", PrimitiveType::Sphere, {0, 2.6f, 0}, {2.2f, 2.2f, 2.2f}, {0.25f, 0.6f, 0.25f, 1});
         Part(t, "Top", PrimitiveType::Sphere, {0, 3.5f, 0}, {1.4f, 1.4f, 1.4f}, {0.3f, 0.68f, 0.3f, 1});
-    } else if (n == "Prop_Lamp") {
+    } else if (n == Templates::PropLamp) {
         Part(t, "Pole", PrimitiveType::Cylinder, {0, 2, 0}, {0.15f, 2, 0.15f}, {0.2f, 0.2f, 0.22f, 1});
         Part(t, "Arm", PrimitiveType::Cube, {-0.4f, 3.95f, 0}, {0.9f, 0.1f, 0.1f}, {0.2f, 0.2f, 0.22f, 1});
         Part(t, "Lamp", PrimitiveType::Sphere, {-0.8f, 3.8f, 0}, {0.35f, 0.25f, 0.35f}, {1, 0.95f, 0.7f, 1});
-    } else if (n == "Prop_Bush") {
+    } else if (n == Templates::PropBush) {
         Part(t, "Bush", PrimitiveType::Sphere, {0, 0.5f, 0}, {1.4f, 1, 1.2f}, {0.3f, 0.55f, 0.25f, 1});
-    } else if (n == "Prop_Rock") {
+    } else if (n == Templates::PropRock) {
         Part(t, "Rock", PrimitiveType::Sphere, {0, 0.3f, 0}, {1.2f, 0.7f, 1}, {0.55f, 0.55f, 0.58f, 1});
-    } else if (n == "Prop_Sign") {
+    } else if (n == Templates::PropSign) {
         Part(t, "Post", PrimitiveType::Cylinder, {0, 1.2f, 0}, {0.12f, 1.2f, 0.12f}, {0.4f, 0.4f, 0.4f, 1});
         Part(t, "Board", PrimitiveType::Cube, {0, 2.6f, 0}, {1.8f, 1, 0.1f}, {0.2f, 0.5f, 0.9f, 1});
         AddLabel(t, "Text", "$$$", {0, 2.6f, -0.06f}, 0.5f, Color::white());
@@ -122,15 +123,16 @@ GameObject* Prop(const char* name) {
 }  // namespace
 
 void AddRoadTemplates(const AddTemplate& add) {
-    add("Ground", [] { return RoadPiece("Ground", true); });
-    add("Rotate", [] { return RoadPiece("Rotate", false); });
-    add("TurnLeft", [] { return TurnTrigger("TurnLeft", Tags::TurnLeft, false); });
-    add("TurnRight", [] { return TurnTrigger("TurnRight", Tags::TurnRight, true); });
-    add("IsWin", [] { return FinishLine(); });
-    add("TutStart", [] { return Tutorial(); });
-    add("DeadZone", [] { return DeadZone(); });
-    add("Stage", [] { return Node(nullptr, "Stage"); });
-    for (const char* name : {"Prop_Tree", "Prop_Lamp", "Prop_Bush", "Prop_Rock", "Prop_Sign"})
+    add(Templates::Ground, [] { return RoadPiece(Templates::Ground, true); });
+    add(Templates::Rotate, [] { return RoadPiece(Templates::Rotate, false); });
+    add(Templates::TurnLeft, [] { return TurnTrigger(Templates::TurnLeft, Tags::TurnLeft, false); });
+    add(Templates::TurnRight, [] { return TurnTrigger(Templates::TurnRight, Tags::TurnRight, true); });
+    add(Templates::IsWin, [] { return FinishLine(); });
+    add(Templates::TutStart, [] { return Tutorial(); });
+    add(Templates::DeadZone, [] { return DeadZone(); });
+    add(Templates::Stage, [] { return Node(nullptr, Templates::Stage); });
+    for (const char* name : {Templates::PropTree, Templates::PropLamp, Templates::PropBush,
+                             Templates::PropRock, Templates::PropSign})
         add(name, [name] { return Prop(name); });
 }
 

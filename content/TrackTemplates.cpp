@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/TrollItem.h"
 #include "game/track/HotBG.h"
 #include "game/track/TrackItems.h"
@@ -177,13 +178,13 @@ GameObject* Switch() {
 }  // namespace
 
 void AddTrackTemplates(const AddTemplate& add) {
-    add("ATM", [] { return Atm(); });
-    add("HotBG", [] { return Temptation(); });
-    add("JumpPad", [] { return JumpPad(); });
-    add("Slide", [] { return SlideObject(); });
-    add("XnSpeed", [] { return SpeedPickup(); });
-    add("Flag", [] { return FlagObject(); });
-    add("SwitchRoad", [] { return Switch(); });
+    add(Templates::ATM, [] { return Atm(); });
+    add(Templates::HotBG, [] { return Temptation(); });
+    add(Templates::JumpPad, [] { return JumpPad(); });
+    add(Templates::Slide, [] { return SlideObject(); });
+    add(Templates::XnSpeed, [] { return SpeedPickup(); });
+    add(Templates::Flag, [] { return FlagObject(); });
+    add(Templates::SwitchRoad, [] { return Switch(); });
 }
 
 }  // namespace Content

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenFactories.h"
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
+#include "game/TemplateNames.h"
 #include "game/TrollItem.h"
 #include "game/finish/SuperFinish.h"
 #include "game/level/ChangeEnvoirments.h"
@@ -186,7 +187,7 @@ void LoadMap::Load(bool isMan, bool isTroll) {
         }
         ListOb4Pool.push_back(go);
         Vector3 p = go->transform()->position();
-        if (StartsWith(name, "SUPERFINISH")) {
+        if (StartsWith(name, Templates::SuperFinish)) {
             m_SuperFinish = go->GetComponent<SuperFinish>();
             if (m_SuperFinish) {
                 m_SuperFinish->SetCharacter(isMan, isXMas);
@@ -194,11 +195,12 @@ void LoadMap::Load(bool isMan, bool isTroll) {
             }
             posSupperFinish = p;
         }
-        if (StartsWith(name, "TurnRight")) listTurn4AddAdmix.push_back({p.x, 1, p.z});
-        if (StartsWith(name, "TurnLeft")) listTurn4AddAdmix.push_back({p.x, -1, p.z});
-        if (StartsWith(name, "TurnRight") || StartsWith(name, "TurnLeft") || StartsWith(name, "IsWin"))
+        if (StartsWith(name, Templates::TurnRight)) listTurn4AddAdmix.push_back({p.x, 1, p.z});
+        if (StartsWith(name, Templates::TurnLeft)) listTurn4AddAdmix.push_back({p.x, -1, p.z});
+        if (StartsWith(name, Templates::TurnRight) || StartsWith(name, Templates::TurnLeft) ||
+            StartsWith(name, Templates::IsWin))
             m_ListPosRotate.push_back({p.x, p.z});
-        if (StartsWith(name, "Ground") || StartsWith(name, "Rotate")) PaintGround(go, mat);
+        if (StartsWith(name, Templates::Ground) || StartsWith(name, Templates::Rotate)) PaintGround(go, mat);
         Pose(go, rec, false);
     }
     if (!m_Failed) {
@@ -226,7 +228,7 @@ void LoadMap::Load(bool isMan, bool isTroll) {
         std::string name = rec.TemplateName();
         GameObject* go = SpawnRecordObject(path, "m_ListTrollItem", i, name, rec.GetPosition());
         if (!go) break;
-        if (StartsWith(name, "HotBG")) SetHotBGFigure(go, isMan);
+        if (StartsWith(name, Templates::HotBG)) SetHotBGFigure(go, isMan);
         if (TrollItem* t = go->GetComponentInChildren<TrollItem>(true)) {
             t->isTroll = isTroll && rec.isTroll;
             t->m_TrollType = static_cast<TrollType>(rec.trollType);
@@ -309,17 +311,17 @@ Transform* LoadMap::LoadJS(const std::string& path, bool isMan, const std::share
             return nullptr;
         }
         ListOb4Pool.push_back(go);
-        bool isStage = StartsWith(name, "Stage");
-        if (StartsWith(name, "HotBG")) {
+        bool isStage = StartsWith(name, Templates::Stage);
+        if (StartsWith(name, Templates::HotBG)) {
             SetHotBGFigure(go, isMan);
-        } else if (StartsWith(name, "SUPERFINISH")) {
+        } else if (StartsWith(name, Templates::SuperFinish)) {
             m_SuperFinish = go->GetComponent<SuperFinish>();
             if (m_SuperFinish) {
                 m_SuperFinish->SetCharacter(isMan, holiday);
                 m_SuperFinish->SetStartCube(checkPassReview);
             }
             finish = go;
-        } else if (StartsWith(name, "Ground") || StartsWith(name, "Rotate")) {
+        } else if (StartsWith(name, Templates::Ground) || StartsWith(name, Templates::Rotate)) {
             PaintGround(go, mat);
         } else if (isStage) {
             anchor = go->transform();
@@ -330,11 +332,11 @@ Transform* LoadMap::LoadJS(const std::string& path, bool isMan, const std::share
         if (isStage && parent) {
             // The next module hangs on this anchor, which sits at this module's end.
             t->SetParent(parent->parent(), true);
-        } else if (StartsWith(name, "TurnLeft") || StartsWith(name, "TurnRight") ||
-                   StartsWith(name, "IsWin")) {
+        } else if (StartsWith(name, Templates::TurnLeft) || StartsWith(name, Templates::TurnRight) ||
+                   StartsWith(name, Templates::IsWin)) {
             Vector3 p = t->position();
-            if (StartsWith(name, "TurnRight")) listTurn4AddAdmix.push_back({p.x, 1, p.z});
-            if (StartsWith(name, "TurnLeft")) listTurn4AddAdmix.push_back({p.x, -1, p.z});
+            if (StartsWith(name, Templates::TurnRight)) listTurn4AddAdmix.push_back({p.x, 1, p.z});
+            if (StartsWith(name, Templates::TurnLeft)) listTurn4AddAdmix.push_back({p.x, -1, p.z});
             m_ListPosRotate.push_back({p.x, p.z});
         }
     }
@@ -360,7 +362,7 @@ Transform* LoadMap::LoadJS(const std::string& path, bool isMan, const std::share
         std::string name = rec.TemplateName();
         GameObject* go = SpawnRecordObject(path, "m_ListTrollItem", i, name, rec.GetPosition());
         if (!go) return nullptr;
-        if (StartsWith(name, "HotBG")) SetHotBGFigure(go, isMan);
+        if (StartsWith(name, Templates::HotBG)) SetHotBGFigure(go, isMan);
         if (TrollItem* t = go->GetComponentInChildren<TrollItem>(true)) {
             t->isTroll = isTroll && rec.isTroll;
             t->m_TrollType = static_cast<TrollType>(rec.trollType);

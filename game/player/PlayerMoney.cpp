@@ -17,6 +17,7 @@
 #include "engine/tween/TweenFactories.h"
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
+#include "game/TemplateNames.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInternal.h"
@@ -91,7 +92,7 @@ void PlayerController::AddBanknote() {
     int a = Random::Range(80, 100);
     int b = Random::Range(-5, 5);
     GameObject* note =
-        BoardPool().Spawn("MoneyOnHand", Vector3::zero(), Quaternion::Euler(0, m_Rotate + a, b));
+        BoardPool().Spawn(Templates::MoneyOnHand, Vector3::zero(), Quaternion::Euler(0, m_Rotate + a, b));
     if (!note) return;
     Transform* t = note->transform();
     if (m_BoxMoney) t->SetParent(m_BoxMoney, true);
@@ -148,7 +149,7 @@ void PlayerController::GenMoneyJump() {
     AudioManager::Instance()->PlayOneShot("money_pickup_2", 1);
     Vibrate(Type_vibreate::Vib_Min);
     Vector3 at = m_GroundCheck ? m_GroundCheck->position() : transform->position();
-    BoardPool().Spawn("MoneyJump", at, Quaternion::Euler(0, m_Rotate, 0));
+    BoardPool().Spawn(Templates::MoneyJump, at, Quaternion::Euler(0, m_Rotate, 0));
 }
 
 void PlayerController::ImpactBox(const std::string& nameObj) {
@@ -165,7 +166,7 @@ void PlayerController::ImpactBox(const std::string& nameObj) {
     Vector3 at = index >= 0 && m_ListMoney[index]
                      ? m_ListMoney[index]->position()
                      : (m_BoxMoney ? m_BoxMoney->position() : transform->position());
-    BoardPool().Spawn("MoneyFalling", at, Quaternion::Euler(0, m_Rotate, 0));
+    BoardPool().Spawn(Templates::MoneyFalling, at, Quaternion::Euler(0, m_Rotate, 0));
     for (int i = 0; i < 5 && RemoveTopBanknote(); ++i) {
         UpdateMoney(-10);
         if (m_SubMoney) m_SubMoney->AddMoneyEarn(-10);
@@ -210,7 +211,8 @@ void PlayerController::MoneyFallingWin() {
     if (n <= 0) return;
     Vector3 box = m_BoxMoney ? m_BoxMoney->position() : transform->position();
     for (int i = 0; i < n / 10 + 1; ++i)
-        BoardPool().Spawn("MoneyFalling", box + Vector3{0, 0.1f * i, 0}, Quaternion::Euler(0, m_Rotate, 0));
+        BoardPool().Spawn(Templates::MoneyFalling, box + Vector3{0, 0.1f * i, 0},
+                          Quaternion::Euler(0, m_Rotate, 0));
     while (RemoveTopBanknote()) {
     }
 }

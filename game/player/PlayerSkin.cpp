@@ -9,13 +9,14 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/PoolNames.h"
+#include "game/TemplateNames.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
 #include "ui/shop/ReviewShop.h"
 
 void PlayerController::LoadSkinStart() {
-    std::string manName = fmt::format("BaseMan_Skin{}", PlayerPrefsUtil::CurrIdInShopMale());
-    std::string girlName = fmt::format("BaseGirl_Skin{}", PlayerPrefsUtil::CurrIdInShopFemale());
+    std::string manName = Templates::ManSkin(PlayerPrefsUtil::CurrIdInShopMale());
+    std::string girlName = Templates::GirlSkin(PlayerPrefsUtil::CurrIdInShopFemale());
     if (GameObject* man = BoardPool().Spawn(manName))
         LoadSkin(true, man, false);
     else

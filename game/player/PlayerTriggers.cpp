@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/PoolNames.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/TrollItem.h"
 #include "game/finish/OtherCharactor.h"
 #include "game/player/PlayerController.h"
@@ -26,7 +27,7 @@ void Sound(const char* name) {
 
 void PlayerController::ExplodeAt(Vector3 position) {
     Sound("Explosion");
-    BoardPool().Spawn("Expolsion_Fx", position, Quaternion::identity());
+    BoardPool().Spawn(Templates::ExpolsionFx, position, Quaternion::identity());
 }
 
 void PlayerController::OnTriggerEnter(Collider* other) {
@@ -106,7 +107,7 @@ void PlayerController::HandleMoneyItem(int a, const std::string& sound, bool emo
         if (emoji) PlayEmoji(Random::Range(1, 7));
         UpdateMoney(a);
         Vector3 box = m_BoxMoney ? m_BoxMoney->position() : transform->position();
-        BoardPool().Spawn("NewMoneyFx2", box, Quaternion::Euler(23.32f, m_Rotate - 53.58f, 16.282f));
+        BoardPool().Spawn(Templates::NewMoneyFx2, box, Quaternion::Euler(23.32f, m_Rotate - 53.58f, 16.282f));
         if (m_AddMoney) m_AddMoney->AddMoneyEarn(a);
         GenMoney(a / 10);
         if (!sound.empty()) AudioManager::Instance()->PlayOneShot(sound, 1);
@@ -154,7 +155,7 @@ void PlayerController::HandleCashMachine(Collider* other) {
         PlayEmoji(Random::Range(7, 9));
         Sound("WinJackpot");
         Vector3 box = m_BoxMoney ? m_BoxMoney->position() : transform->position();
-        BoardPool().Spawn("NewMoneyFx", box, Quaternion::Euler(-90, m_Rotate, 0));
+        BoardPool().Spawn(Templates::NewMoneyFx, box, Quaternion::Euler(-90, m_Rotate, 0));
         int k = Random::Range(50, 70);
         UpdateMoney(10 * k);
         if (m_AddMoney) m_AddMoney->AddMoneyEarn(10 * k);

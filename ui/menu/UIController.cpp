@@ -369,7 +369,8 @@ Routine UIController::EnterBuilding() {
     Show(CloudSTransition, false);
     SetCharacterShown(false);
     Transform* parent = GameMng ? GameMng->transform()->parent() : nullptr;
-    m_Building = BoardPool().Spawn("Building", Vector3::zero(), Quaternion::identity(), parent);
+    m_Building = BoardPool().Spawn(SideScreens::Get(SideScreenId::Building).setPiece, Vector3::zero(),
+                                   Quaternion::identity(), parent);
     Show(BackGround, false);
     Show(GameMng, false);
 }
@@ -422,7 +423,8 @@ Routine UIController::EnterMinigame() {
     AudioManager::Instance()->PlayMusic("BikeRidesBG", 0.5f, true);
     Show(CloudSTransition, false);
     Show(m_MainPanel, false);
-    m_MiniGame = BoardPool().Spawn("MiniGame", Vector3::zero(), Quaternion::identity());
+    m_MiniGame = BoardPool().Spawn(SideScreens::Get(SideScreenId::Arena).setPiece, Vector3::zero(),
+                                   Quaternion::identity());
     if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
     SetCharacterShown(false);
 }
