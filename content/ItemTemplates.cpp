@@ -2,8 +2,6 @@
 // ObjectItem says how much money they add or take.
 #include <fmt/format.h>
 
-#include <array>
-
 #include "content/Layers.h"
 #include "content/Parts.h"
 #include "content/Tables.h"
@@ -13,24 +11,14 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
+#include "game/track/GateCategories.h"
 #include "game/track/SelectObject.h"
 #include "game/track/TrackItems.h"
 
 namespace Content {
 
 namespace {
-
-// In the order of the category enumeration.
-constexpr std::array<const char*, 23> kCategories = {
-    "Book",     "Makeup",  "Ring",        "University", "Work",       "Bill",     "Casino", "Cigarette",
-    "Game",     "Party",   "Playstation", "Shopping",   "Television", "Wine",     "Virus",  "Vaccine",
-    "Exercise", "BitCoin", "Saving",      "PoorGirl",   "PoorMan",    "RichGirl", "RichMan"};
-
-int CategoryIndex(const std::string& name) {
-    for (size_t i = 0; i < kCategories.size(); ++i)
-        if (name == kCategories[i]) return static_cast<int>(i);
-    return -1;
-}
 
 void ItemLook(Transform* t, const ItemRow& row) {
     const Color c = row.color;
@@ -90,7 +78,7 @@ GameObject* BuildItem(const ItemRow& row) {
 GameObject* BuildGate(const GateRow& row, int category) {
     const float w = Tables().track.roadWidth;
     const float h = 3.4f;
-    GameObject* root = Node(nullptr, "Gate_" + row.category);
+    GameObject* root = Node(nullptr, Templates::Gate(row.category));
     Mark(root, Tags::Item, Layers::Track);
     AddBox(root, {0, h * 0.5f, 0}, {w, h, 0.6f}, true);
     auto* item = root->AddComponent<ObjectItem>();
@@ -124,13 +112,13 @@ void AddItemTemplates(const AddTemplate& add) {
 
 void AddGateTemplates(const AddTemplate& add) {
     for (const GateRow& row : Tables().gates) {
-        int category = CategoryIndex(row.category);
+        int category = GateCategories::Index(row.category);
         if (category < 0) {
             Debug::LogError(
                 fmt::format("templates: gate category '{}' is not a known category; skipped", row.category));
             continue;
         }
-        add("Gate_" + row.category, [row, category] { return BuildGate(row, category); });
+        add(Templates::Gate(row.category), [row, category] { return BuildGate(row, category); });
     }
 }
 

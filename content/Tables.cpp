@@ -186,6 +186,7 @@ void ReadTrack(TemplateTables& t) {
     r.Colour(sub("dead"), "color", k.deadColor);
     r.Colour(sub("flag"), "pole", k.flagPole);
     r.Colour(sub("flag"), "cloth", k.flagCloth);
+    r.Int(sub("trollMoney"), "amount", k.trollMoneyAmount);
 }
 
 void ReadFinish(TemplateTables& t) {

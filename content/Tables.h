@@ -75,6 +75,7 @@ struct TrackTable {
     std::vector<Vector3> slidePath{{0, 0.3f, 0.8f}, {0, 1.2f, 3}, {0, 2.4f, 5.5f}, {0, 3.2f, 8}};
     Color deadColor{0.15f, 0.2f, 0.22f, 1};
     Color flagPole{0.93f, 0.94f, 0.95f, 1}, flagCloth{0.9f, 0.22f, 0.21f, 1};
+    int trollMoneyAmount = 100;  // what the disarmed troll money pile pays
 };
 
 struct FinishTable {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/TrollItem.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
@@ -56,7 +57,7 @@ GameObject* MoneyPile() {
     Mark(root, Tags::Item, Layers::Track);
     auto* plain = AddBox(root, {0, 0.8f, 0}, {2.0f, 1.6f, 1.2f}, true);
     auto* item = root->AddComponent<ObjectItem>();
-    item->moneyUpdate = 100;
+    item->moneyUpdate = t.trollMoneyAmount;
     item->nameSound = "money_pickup_2";
     GameObject* pile = Node(root->transform(), "Pile");
     for (int i = 0; i < 6; ++i)
@@ -126,12 +127,12 @@ GameObject* TrollBox() {
 }  // namespace
 
 void AddTrollTemplates(const AddTemplate& add) {
-    add("TrollWallUp", [] { return Wall("TrollWallUp", TrollType::WallUp); });
-    add("TrollWallDown", [] { return Wall("TrollWallDown", TrollType::WallDown); });
-    add("TrollMoney", [] { return MoneyPile(); });
-    add("TrollBoom", [] { return Button(); });
-    add("TrollSpinner", [] { return Spinner(); });
-    add("TrollBox", [] { return TrollBox(); });
+    add(Templates::TrollWallUp, [] { return Wall("TrollWallUp", TrollType::WallUp); });
+    add(Templates::TrollWallDown, [] { return Wall("TrollWallDown", TrollType::WallDown); });
+    add(Templates::TrollMoney, [] { return MoneyPile(); });
+    add(Templates::TrollBoom, [] { return Button(); });
+    add(Templates::TrollSpinner, [] { return Spinner(); });
+    add(Templates::TrollBox, [] { return TrollBox(); });
 }
 
 }  // namespace Content

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,36 +11,24 @@
 #include <optional>
 #include <sstream>
 
+#include "content/Tables.h"
+#include "game/TemplateNames.h"
+#include "game/track/GateCategories.h"
+
 namespace LevelGen {
 
 namespace {
 
 enum class Kind { Level, Start, Stage, Finish };
 
-constexpr std::array<const char*, 23> kCategories = {
-    "Book",     "Makeup",  "Ring",        "University", "Work",       "Bill",     "Casino", "Cigarette",
-    "Game",     "Party",   "Playstation", "Shopping",   "Television", "Wine",     "Virus",  "Vaccine",
-    "Exercise", "BitCoin", "Saving",      "PoorGirl",   "PoorMan",    "RichGirl", "RichMan"};
-
-// Amounts as the gate and item tables set them, for the stats only.
-const std::map<std::string, int>& KnownAmounts() {
-    static const std::map<std::string, int> m = {{"Money10", 10},          {"Money20", 20},
-                                                 {"Money50", 50},          {"Money100", 100},
-                                                 {"Money200", 200},        {"BadBurger", -30},
-                                                 {"BadBeer", -50},         {"BadDice", -100},
-                                                 {"BadTax", -150},         {"Gate_Book", 60},
-                                                 {"Gate_Makeup", -60},     {"Gate_Ring", -120},
-                                                 {"Gate_University", 150}, {"Gate_Work", 100},
-                                                 {"Gate_Bill", -100},      {"Gate_Casino", -200},
-                                                 {"Gate_Cigarette", -80},  {"Gate_Game", -50},
-                                                 {"Gate_Party", -100},     {"Gate_Playstation", -120},
-                                                 {"Gate_Shopping", -150},  {"Gate_Television", -50},
-                                                 {"Gate_Wine", -80},       {"Gate_Virus", -150},
-                                                 {"Gate_Vaccine", 60},     {"Gate_Exercise", 50},
-                                                 {"Gate_BitCoin", 200},    {"Gate_Saving", 120},
-                                                 {"Gate_PoorGirl", -100},  {"Gate_PoorMan", -100},
-                                                 {"Gate_RichGirl", 150},   {"Gate_RichMan", 150},
-                                                 {"TrollMoney", 100}};
+// What each item, gate and troll pile pays or takes, as the template tables set them; for the stats
+// only.
+std::map<std::string, int> TableAmounts() {
+    const Content::TemplateTables& t = Content::Tables();
+    std::map<std::string, int> m;
+    for (const Content::ItemRow& row : t.items) m[row.name] = row.amount;
+    for (const Content::GateRow& row : t.gates) m[Templates::Gate(row.category)] = row.amount;
+    m[Templates::TrollMoney] = t.track.trollMoneyAmount;
     return m;
 }
 
@@ -120,8 +107,8 @@ private:
         Advance(advance);
     }
     void CountAmount(const std::string& name) {
-        auto it = KnownAmounts().find(name);
-        if (it == KnownAmounts().end()) return;
+        auto it = m_amounts.find(name);
+        if (it == m_amounts.end()) return;
         if (it->second > 0)
             stats.moneyItems += it->second;
         else
@@ -132,6 +119,7 @@ private:
         return false;
     }
 
+    std::map<std::string, int> m_amounts = TableAmounts();
     std::string m_source;
     Kind m_kind;
     bool m_troll;
@@ -168,7 +156,7 @@ void Builder::CloseSpan() {
         // Centre of the slab, going back from the cursor.
         double back = piece * (i + 0.5);
         Record r;
-        r.name = "Ground";
+        r.name = Templates::Ground;
         r.x = m_x - Fx() * back;
         r.z = m_z - Fz() * back;
         r.y = -0.5;
@@ -212,7 +200,7 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         if (!number(1, n, "a length")) return false;
         if (n <= 0) return Fail(line, "'gap' needs a positive length", error);
         CloseSpan();
-        Record dead = At("DeadZone", n * 0.5, 0, -2.5);
+        Record dead = At(Templates::DeadZone, n * 0.5, 0, -2.5);
         dead.sx = kRoadWidth + 2;
         dead.sy = 3;
         dead.sz = n + 1;
@@ -254,10 +242,9 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         Advance(std::max(0.0, from + 0.8 + (count - 1) * every + 1.2));
     } else if (c == "gate") {
         if (w.size() < 2) return Fail(line, "'gate' needs a category", error);
-        if (std::find_if(kCategories.begin(), kCategories.end(), [&](const char* k) { return w[1] == k; }) ==
-            kCategories.end())
+        if (GateCategories::Index(w[1]) < 0)
             return Fail(line, fmt::format("unknown gate category '{}'", w[1]), error);
-        Record r = At("Gate_" + w[1], 2, 0, 0);
+        Record r = At(Templates::Gate(w[1]), 2, 0, 0);
         r.label = w[1];
         if (w.size() > 2) {
             if (w[2] != "label" || w.size() < 4) return Fail(line, "write 'gate CATEGORY label TEXT'", error);
@@ -268,47 +255,48 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         CountAmount(r.name);
         Advance(6);
     } else if (c == "atm") {
-        Object("ATM", 2, 6);
+        Object(Templates::ATM, 2, 6);
         ++stats.cashMachines;
     } else if (c == "hot") {
         // Temptations are troll objects in the map format (their trick is a run at the player).
-        Record r = At("HotBG", 2, 0, 0, 180);
+        Record r = At(Templates::HotBG, 2, 0, 0, 180);
         r.trollType = 2;
         r.isTroll = false;
         trolls.push_back(r);
         Advance(6);
         ++stats.temptations;
     } else if (c == "box") {
-        Object("Box", 2, 5);
+        Object(Templates::Box, 2, 5);
         ++stats.hazards;
     } else if (c == "boxes") {
-        Object("BoxStack", 2, 6);
+        Object(Templates::BoxStack, 2, 6);
         ++stats.hazards;
     } else if (c == "trap") {
-        Object("Trap", 1, 4);
+        Object(Templates::Trap, 1, 4);
         ++stats.hazards;
     } else if (c == "spinner") {
-        Object("Spinner", 2, 5, side(1));
+        Object(Templates::Spinner, 2, 5, side(1));
         ++stats.hazards;
     } else if (c == "crusher") {
-        Object("Crusher", 2, 5);
+        Object(Templates::Crusher, 2, 5);
         ++stats.hazards;
     } else if (c == "jump") {
-        Object("JumpPad", 1.5, 3);
+        Object(Templates::JumpPad, 1.5, 3);
     } else if (c == "slide") {
-        Object("Slide", 1, 11);
+        Object(Templates::Slide, 1, 11);
     } else if (c == "speed") {
-        Object("XnSpeed", 1, 3);
+        Object(Templates::XnSpeed, 1, 3);
     } else if (c == "flag") {
-        Object("Flag", 1, 3, side(1));
+        Object(Templates::Flag, 1, 3, side(1));
     } else if (c == "switch") {
-        Object("SwitchRoad", 1, 16);
+        Object(Templates::SwitchRoad, 1, 16);
     } else if (c == "tutorial") {
-        Object("TutStart", 0.5, 1);
+        Object(Templates::TutStart, 0.5, 1);
     } else if (c == "troll") {
         static const std::map<std::string, std::pair<std::string, int>> kinds = {
-            {"wallup", {"TrollWallUp", 0}}, {"walldown", {"TrollWallDown", 1}}, {"money", {"TrollMoney", 3}},
-            {"boom", {"TrollBoom", 4}},     {"spinner", {"TrollSpinner", 5}},   {"box", {"TrollBox", 2}}};
+            {"wallup", {Templates::TrollWallUp, 0}},   {"walldown", {Templates::TrollWallDown, 1}},
+            {"money", {Templates::TrollMoney, 3}},     {"boom", {Templates::TrollBoom, 4}},
+            {"spinner", {Templates::TrollSpinner, 5}}, {"box", {Templates::TrollBox, 2}}};
         auto it = w.size() > 1 ? kinds.find(w[1]) : kinds.end();
         if (it == kinds.end())
             return Fail(line, "write 'troll wallup|walldown|money|boom|spinner|box'", error);
@@ -326,7 +314,7 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         bool right = w[1] == "right";
         CloseSpan();
         const double half = kRoadWidth * 0.5;
-        Record corner = At("Rotate", half, 0, -0.5);
+        Record corner = At(Templates::Rotate, half, 0, -0.5);
         corner.ry = 0;
         corner.sx = kRoadWidth;
         corner.sz = kRoadWidth;
@@ -334,7 +322,7 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         m_rects.push_back({corner.x - half, corner.x + half, corner.z - half, corner.z + half, m_leg});
         // The runner meets the trigger's near face this far before its centre, so it turns at the
         // corner's centre.
-        objects.push_back(At(right ? "TurnRight" : "TurnLeft", half + 0.55, 0, 0));
+        objects.push_back(At(right ? Templates::TurnRight : Templates::TurnLeft, half + 0.55, 0, 0));
         Advance(half);
         m_corners.push_back(m_along);
         m_heading = (m_heading + (right ? 90 : 270)) % 360;
@@ -359,8 +347,8 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         if (m_kind == Kind::Stage || m_kind == Kind::Start)
             return Fail(line, "only a level or the finish module has a finish", error);
         CloseSpan();
-        objects.push_back(At("IsWin", 0, 0, 0));
-        objects.push_back(At("SUPERFINISH", 0, 0, 0));
+        objects.push_back(At(Templates::IsWin, 0, 0, 0));
+        objects.push_back(At(Templates::SuperFinish, 0, 0, 0));
         m_finished = true;
     } else {
         return Fail(line, fmt::format("unknown command '{}'", c), error);
@@ -369,8 +357,9 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
 }
 
 void Builder::AddProps(double from, double to) {
-    static const char* kCycle[] = {"Prop_Tree", "Prop_Lamp", "Prop_Bush", "Prop_Tree",
-                                   "Prop_Rock", "Prop_Lamp", "Prop_Sign"};
+    static const char* const kCycle[] = {Templates::PropTree, Templates::PropLamp, Templates::PropBush,
+                                         Templates::PropTree, Templates::PropRock, Templates::PropLamp,
+                                         Templates::PropSign};
     for (const Span& s : m_spans) {
         double fx = SinDeg(s.heading), fz = CosDeg(s.heading);
         double rx = CosDeg(s.heading), rz = -SinDeg(s.heading);
@@ -418,7 +407,7 @@ bool Builder::Finish(std::string& error) {
     if (m_kind == Kind::Stage) {
         // The next module's content starts kModuleStart ahead of its anchor.
         Record anchor;
-        anchor.name = "Stage";
+        anchor.name = Templates::Stage;
         anchor.x = m_x - Fx() * kModuleStart;
         anchor.z = m_z - Fz() * kModuleStart;
         anchor.ry = m_heading;

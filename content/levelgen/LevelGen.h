@@ -35,6 +35,8 @@ struct GeneratedFile {
     std::string text;
 };
 
+// The amounts come from the template tables (assets/templates: items, gates, the troll money
+// pile) under the resource roots of the moment.
 struct Stats {
     int moneyItems = 0;  // sum of positive item and gate amounts
     int badItems = 0;    // sum of negative amounts (as a negative number)

@@ -3,33 +3,15 @@
 // A gate: a 3D label and a category set on the template.
 // Template must set: text (TextMesh), nameObject.
 #include "engine/core/Component.h"
+#include "game/track/GateCategories.h"
 
 class TextMesh;
 
+// The gate's category; the values are the categories' order in game/track/GateCategories.h.
 enum class NameObject : int {
-    Book = 0,
-    Makeup,
-    Ring,
-    University,
-    Work,
-    Bill,
-    Casino,
-    Cigarette,
-    Game,
-    Party,
-    Playstation,
-    Shopping,
-    Television,
-    Wine,
-    Virus,
-    Vaccine,
-    Exercise,
-    BitCoin,
-    Saving,
-    PoorGirl,
-    PoorMan,
-    RichGirl,
-    RichMan,  // 22
+#define GATE_CATEGORY_VALUE(name) name,
+    GATE_CATEGORIES(GATE_CATEGORY_VALUE)
+#undef GATE_CATEGORY_VALUE
 };
 
 class SelectObject : public Component {

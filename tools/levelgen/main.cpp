@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/levelgen/LevelGen.h"
+#include "engine/resources/Resources.h"
 
 int main(int argc, char** argv) {
     std::string descriptions = "tools/levelgen";
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The stats read the amounts from the template tables of the same assets.
+    Resources::SetRoots({assets});
     std::vector<LevelGen::GeneratedFile> files;
     std::vector<std::pair<std::string, LevelGen::Stats>> table;
     std::string error;
