@@ -70,10 +70,11 @@ bool Allowed(const LayerMap& map, const std::string& from, const std::string& in
     return false;
 }
 
-bool Skipped(const fs::path& dir) {
+// Build folders only at the top: ui/building is a screen.
+bool Skipped(const fs::path& dir, int depth) {
     std::string name = dir.filename().string();
-    return name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 || name == "assets" ||
-           name == "docs";
+    return name.empty() || name[0] == '.' || (depth == 0 && name.rfind("build", 0) == 0) ||
+           name == "assets" || name == "docs";
 }
 
 // Every offence under `root`: "file:line: what".
@@ -82,7 +83,7 @@ std::vector<std::string> Check(const fs::path& root, const LayerMap& map) {
     static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
-            if (Skipped(it->path())) it.disable_recursion_pending();
+            if (Skipped(it->path(), it.depth())) it.disable_recursion_pending();
             continue;
         }
         std::string ext = it->path().extension().string();

@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "content/Tables.h"
 #include "content/levelgen/LevelGen.h"
+#include "engine/resources/Resources.h"
 #include "game/level/MapRecords.h"
 #include "tests/support/EngineFixture.h"
 
@@ -194,4 +196,29 @@ TEST(LevelGen, ABadDescriptionNamesTheFileAndLine) {
         EXPECT_FALSE(LevelGen::Generate("test.txt", c.text, out, stats, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
     }
+}
+
+// The stats count what the template tables pay, not a copy of their amounts.
+TEST(LevelGen, TheStatsTakeTheAmountsFromTheTemplateTables) {
+    TempDir overlay;
+    std::filesystem::create_directories(overlay / "templates");
+    std::ofstream(overlay / "templates/items.json") << R"({"items": [{"name": "Money10", "amount": 7}]})";
+    std::ofstream(overlay / "templates/gates.json")
+        << R"({"gates": [{"category": "Book", "amount": 33}, {"category": "Casino", "amount": -44}]})";
+    std::ofstream(overlay / "templates/track.json") << R"({"trollMoney": {"amount": 9}})";
+    const std::vector<std::string> roots = Resources::Roots();
+    Resources::SetRoots({overlay.path()});
+    Content::ReloadTables();
+    std::vector<LevelGen::GeneratedFile> out;
+    LevelGen::Stats stats;
+    std::string error;
+    EXPECT_TRUE(LevelGen::Generate("test.txt",
+                                   "level 1\nitem Money10 x2\ngate Book\ngate Casino\nitem TrollMoney\n"
+                                   "item Money20\nfinish\n",
+                                   out, stats, error))
+        << error;
+    Resources::SetRoots(roots);
+    Content::ReloadTables();
+    EXPECT_EQ(stats.moneyItems, 2 * 7 + 33 + 9);  // Money20 is in no table here: not counted
+    EXPECT_EQ(stats.badItems, -44);
 }
