@@ -30,6 +30,7 @@ constexpr EventRow kRows[] = {
     {kShowAdsFullOpenCall, kDeveloper},
     {kShowAdsFullFailNotCon, kDeveloper},
     {kShowAdsOpenOnAdClose, kDeveloper},
+    {kClickPromo, kDeveloper},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ inline constexpr const char* kShowAdsFullCall = "show_ads_full_call";
 inline constexpr const char* kShowAdsFullOpenCall = "show_ads_full_open_call";
 inline constexpr const char* kShowAdsFullFailNotCon = "show_ads_full_fail_not_con";
 inline constexpr const char* kShowAdsOpenOnAdClose = "show_ads_open_onAdClose";
+inline constexpr const char* kClickPromo = "click_promo";  // the menu's promotion tile
 
 // This file's rows of the event table, with StaticStringConst's names.
 std::span<const EventRow> Rows();

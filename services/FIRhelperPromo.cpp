@@ -5,6 +5,7 @@
 #include "data/PrefsKeys.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "publisher/EventNames.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
@@ -103,7 +104,7 @@ void FIRhelper::onClickPromoGame(std::shared_ptr<PromoGameOb> game) {
     const std::string clicks = PlayerPrefs::GetString(kMemGamePromoClick.name, kMemGamePromoClick.def);
     PlayerPrefs::SetString(kMemGamePromoClick.name, clicks + ";" + game->pkg + "," +
                                                         std::to_string(SdkUtil::systemCurrentMiliseconds()));
-    logEvent("click_promo");
+    logEvent(EventNames::kClickPromo);
     if (!gamePromoCurr || gamePromoCurr->name == game->name) {
         gamePromoCurr = nullptr;
         getGamePromo();
