@@ -46,6 +46,26 @@ bool Declared(const std::string& tag) {
 
 class NameTablesTest : public LevelRunTest {};
 
+// Each constant of a declaration file is in its kAll list (the lists the checks below walk).
+TEST(DeclaredLists, EveryConstantIsInItsList) {
+    static const std::regex constant(
+        R"re(inline constexpr const char\* (\w+) = (?:"([^"]*)"|EngineTags::(\w+));)re");
+    const std::pair<const char*, std::set<std::string>> files[] = {
+        {"game/Tags.h", {std::begin(Tags::kAll), std::end(Tags::kAll)}},
+        {"game/TemplateNames.h", {std::begin(Templates::kAll), std::end(Templates::kAll)}},
+    };
+    for (const auto& [file, list] : files) {
+        const std::string text = NameScan::ReadFile(fs::path(NOTEDASH_SOURCE_DIR) / file);
+        int found = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator();
+             ++it, ++found) {
+            const std::string value = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+            EXPECT_TRUE(list.count(value)) << file << ": " << (*it)[1] << " is not in kAll";
+        }
+        EXPECT_EQ(found, static_cast<int>(list.size())) << file;
+    }
+}
+
 // The scene and every pooled template, built for real: each tag on them is one of game/Tags.h.
 TEST_F(NameTablesTest, EveryTagAnObjectCarriesIsDeclared) {
     Boot({.level = 1, .autoplay = false});
