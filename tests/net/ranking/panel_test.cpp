@@ -12,6 +12,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "net/ApiManager.h"
 #include "net/ranking/RankObject.h"
 #include "net/ranking/RankPanel.h"
@@ -94,10 +95,12 @@ TEST_F(PanelTest, AHundredRowsOfALongListAndTheOwnRowOutsideThem) {
     EXPECT_EQ(GameRes::PlayerTopCountry(), 7);
     Click(std::string(kPanel) + "/Window/BtnRefresh");
     EXPECT_TRUE(panel->loadingPanel->activeSelf());
+    const float clickedAt = Time::time();
     ASSERT_TRUE(Until([&] { return Shown().size() == 100; }));
-    // At least half a second of loading cover, then it goes.
-    EXPECT_TRUE(panel->loadingPanel->activeSelf());
+    // At least half a second of loading cover, then it goes (the reply may come before or after
+    // that half second, depending on how busy the machine is).
     ASSERT_TRUE(Until([&] { return !panel->loadingPanel->activeSelf(); }, 60));
+    EXPECT_GE(Time::time() - clickedAt, 0.5f - 0.02f);
     std::vector<RankObject*> rows = Shown();
     EXPECT_EQ(rows[0]->nameTxt->text, "abcdefghi...");
     EXPECT_EQ(rows[0]->shownFlag, "Flags/us");  // "zz" has no flag
