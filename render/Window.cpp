@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "render/InputBridge.h"
 #include "render/SdlAudio.h"
 #include "render/UiPainter.h"
+#include "render/WindowPause.h"
 
 namespace {
 
@@ -231,6 +233,7 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
     Application::SetHeadless(false);
 
     InputBridge input;
+    WindowPause pause;
     int pw = w, ph = h;
     auto resize = [&] {
         int ww, wh;
@@ -280,6 +283,7 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
         bool wantShot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (std::optional<bool> paused = pause.Feed(e)) engine.ApplicationPause(*paused);
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;

@@ -49,7 +49,7 @@ public:
     void showWaitShowFull();
     void onFirstAdShow();
     // The app went to the background (true) or came back.
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // Today is after the stored launch day; a new day is stored. A clock set back never gives one.
     static bool CheckNewDay();

@@ -47,6 +47,9 @@ public:
     // whatever phase called Move), on every component of the controller's object, disabled ones
     // too: once per collider the move touched, in the order they were touched.
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+    // The application was left (paused) or came back, between frames (Engine::ApplicationPause):
+    // on every enabled component of an active object in both scenes, once per change.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // The frame phases this component's class overrides (FramePhase bits); the phase loops visit
     // a component only in those.

@@ -111,6 +111,13 @@ void Engine::Frame(float unscaledDelta) {
     SceneManager::ApplyPendingLoad();
 }
 
+void Engine::ApplicationPause(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    if (Scene* s = SceneManager::PersistentScene()) s->BroadcastApplicationPause(paused);
+    if (Scene* s = SceneManager::GetActiveScene()) s->BroadcastApplicationPause(paused);
+}
+
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !Application::isQuitting(); ++i) Frame();
 }

@@ -36,6 +36,11 @@ public:
     // Runs `fn` once after `delay` seconds of scaled game time.
     void Schedule(float delay, std::function<void()> fn);
 
+    // The player left the game (the window minimised or its focus lost) or came back: called
+    // between frames by the front-end. Each change reaches the components once (OnApplicationPause).
+    void ApplicationPause(bool paused);
+    bool isPaused() const { return m_paused; }
+
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 private:
@@ -49,4 +54,5 @@ private:
     std::vector<Timer> m_timers;
     double m_fixedAccumulator = 0;
     int64_t m_frames = 0;
+    bool m_paused = false;
 };

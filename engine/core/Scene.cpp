@@ -116,6 +116,13 @@ void Scene::RunStarts() {
     m_pendingStart.swap(keep);
 }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+    const std::vector<Component*> all = m_components;
+    for (Component* c : all)
+        if (c->m_enabledCalled && !c->m_destroyed && c->isActiveAndEnabled())
+            Lifecycle::Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
 void Scene::RunFixedUpdate() {
     RunPhase(kFixedUpdateList, "FixedUpdate", &Component::FixedUpdate);
 }

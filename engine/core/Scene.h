@@ -37,6 +37,8 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void FlushDestroys();
+    // OnApplicationPause on its live components, in creation order.
+    void BroadcastApplicationPause(bool paused);
     // Every object gets OnDisable / OnDestroy, then the scene is empty.
     void Unload();
 

@@ -171,6 +171,17 @@ TEST_F(SDKManagerTest, TheWaitForAnInterstitialEndsAfterNinetyFrames) {
     EXPECT_EQ(sdk->isShowWaitShowfull, 0);
 }
 
+TEST_F(SDKManagerTest, LeavingTheAppEndsTheWaitForAnInterstitial) {
+    SDKManager* sdk = Start();
+    sdk->showWaitShowFull();
+    // The window minimised or left: the engine tells every component, the service layer among them.
+    engine->ApplicationPause(true);
+    EXPECT_EQ(sdk->isShowWaitShowfull, 0);
+    EXPECT_TRUE(log->Contains("mysdk: OnApplicationPause paused=true"));
+    engine->ApplicationPause(false);
+    EXPECT_TRUE(log->Contains("mysdk: OnApplicationPause paused=false"));
+}
+
 TEST_F(SDKManagerTest, TheFinishLoadingEventClosesTheFirstOpenWindow) {
     int raised = 0;
     SDKManager::CBFinishloadDing.AddListener([&] { ++raised; });
