@@ -213,7 +213,11 @@ int RunGame(const Options& options) {
             int limit = o.frames > 0 ? o.frames : 60 * 600;
             for (int i = 0; i < limit && !Application::isQuitting(); ++i) {
                 engine.Frame();
-                if (o.untilEnd && RunDriver::Read().resultsShown) break;
+                if (o.untilEnd) {
+                    RunState run = RunDriver::Read();
+                    // A level that did not build is never played: its end is now.
+                    if (run.resultsShown || !run.buildOk) break;
+                }
             }
         }
 

@@ -67,6 +67,8 @@ void GameManager::Init() {
 
 void GameManager::IsFirstGame() {
     if (m_IsStartGame || m_StateGame != StateGame::Ready) return;
+    // No run on a level whose map did not build (the menu says so).
+    if (LoadMap* lm = LoadMap::Instance(); lm && !lm->lastBuildOk()) return;
     Input::multiTouchEnabled = false;
     int level = GameRes::Level();
     m_LevelPlayed = level;

@@ -250,6 +250,7 @@ void LoadMap::FinishBuild(bool isMan) {
         p->m_DistanceRequire = DistanceRequire();
         p->Init();
     }
+    if (UIController* ui = UIController::Instance()) ui->SetLevelLoaded(!m_Failed);
     if (m_Failed) return;
     isXMas = m_Bg && m_Bg->IsHoliday();
     if (m_SuperFinish) m_SuperFinish->SetHalloween(isXMas);

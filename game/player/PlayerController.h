@@ -137,6 +137,8 @@ public:
     void GetRagdoll(bool isEnable);
     void SwitchSex();
     void SetActiveCharacter(bool value);
+    // The status label and bar over the runner, with their backgrounds.
+    void ShowStatusUi(bool visible);
     void Move(Vector3 direction);
     void PlayerInBuilding();
     void Setup(bool isStop);
@@ -221,7 +223,6 @@ private:
     void HandleTurn(Collider* other, bool right);
     void ExplodeAt(Vector3 position);
     void RemoveTopNotes(int count);
-    void ShowStatusUi(bool visible);
     void RigHome();
     Routine GenMoneyRoutine(int count);
     Routine SpinRoutine(float time, Transform* model);

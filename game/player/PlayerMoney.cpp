@@ -135,7 +135,8 @@ void PlayerController::AddMoneyBonus(int money) {
 
 void PlayerController::ChooseHobo() {
     if (m_ListMoney.empty()) return;
-    UpdateMoney(-1000);
+    // Takes back what a Decent start gave.
+    UpdateMoney(-kDecentStartBonus);
     while (RemoveTopBanknote()) {
     }
 }

@@ -13,3 +13,7 @@ struct StatusRow {
 StatusRow EvaluateStatus(int money);
 // The colour and animation speed of a status look 0..4 (row of the table); status 0 for others.
 StatusRow StatusRowOf(int status);
+
+// Money a start with the Decent status gives (and starting as a hobo takes back): 130 notes, in
+// the Decent band (1052 to 1578) with 24 notes of flight in hand before it falls to Poor.
+inline constexpr int kDecentStartBonus = 1300;

@@ -76,3 +76,23 @@ TEST(NotedashCli, AutoplayedLevelReportsHowItEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotedashCli, ALevelWhoseMapDoesNotBuildIsNotPlayedAndTheRunEndsAtOnce) {
+    TempDir dir;
+    RunCommand("mkdir -p " + (dir / "assets/Map") + " && printf '{\"m_ListObjects\": [ ' > '" +
+               (dir / "assets/Map/Map 2.json") + "'");
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 2 --autoplay --until-end" +
+                        " --report - --assets " + (dir / "assets") + " --data-dir " + (dir / "data") +
+                        " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_EQ(j["result"], "none");
+    EXPECT_LT(j["frames"].get<int>(), 60);
+    auto events = j["events"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::find(events.begin(), events.end(), "start_game_lv002"), events.end());
+}
+
+}  // namespace

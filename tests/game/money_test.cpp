@@ -218,9 +218,9 @@ TEST_F(MoneyTest, ChooseHoboAndTheBonusAndTheBuildingJump) {
     Step(60);
     EXPECT_FALSE(top->gameObject->activeSelf());
 
-    player->ChooseHobo();
+    player->ChooseHobo();  // takes back a Decent start's bonus, and no more than there is
     EXPECT_EQ(Notes(), 0);
-    EXPECT_EQ(player->m_MoneyEarn, 5);
+    EXPECT_EQ(player->m_MoneyEarn, 0);
     EXPECT_FALSE(player->CheckCountMoney());
 }
 

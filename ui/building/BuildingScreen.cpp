@@ -89,11 +89,7 @@ const SideScreenDef& BuildingScreen() {
         .buttonField = &UIController::m_BtnBuilding,
         .atLevel = LevelRule,
         .open = [](UIController& ui) { ui.onclickBtnBuilding(); },
-        .close =
-            [](UIController& ui) {
-                ui.DespawnBuilding();
-                ui.onclickBtnBack();
-            },
+        .close = [](UIController& ui) { ui.onclickBtnBack(); },
         .setPiece = "Building",
         .buildSetPiece = BuildHub,
         .decorateButton = Decorate,

@@ -53,6 +53,11 @@ void BuildHubBlock(Transform* main, UIController* ui) {
                         Color::white(), {0, -422}, {900, 100});
     hint->outline = true;
     hint->gameObject->AddComponent<AttentionPulse>()->amplitude = 0.06f;
+    Text* error = UiText(tap->transform, "LevelError", "关卡无法加载 · Level could not be loaded",
+                         {0.5f, 0.5f}, {0.5f, 0.5f}, 52, {1, 0.45f, 0.4f, 1}, {0, -422}, {1000, 100});
+    error->outline = true;
+    error->gameObject->SetActive(false);
+    ui->m_LevelError = error->gameObject;
     Bind(tap->gameObject->AddComponent<Button>(), ui, &UIController::MainClick);
     ui->m_TapToPlay = tap->gameObject;
 

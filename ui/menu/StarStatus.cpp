@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "game/player/PlayerController.h"
+#include "game/player/StatusTable.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/AdsHelper.h"
 #include "ui/AttentionPulse.h"
@@ -41,7 +42,7 @@ void StarStatus::OnClickDecent() {
         if (!s || state != AD_State::AD_REWARD_OK) return;
         if (MRXSDKManager* sdk = MRXSDKManager::Instance())
             sdk->LogEvent(MenuNames::kChooseStartStatusDecent);
-        if (PlayerController* p = PlayerController::Instance()) p->AddMoneyBonus(1000);
+        if (PlayerController* p = PlayerController::Instance()) p->AddMoneyBonus(kDecentStartBonus);
         Pulse(s->m_Hobo, false);
         Pulse(s->m_Decent, true);
     });

@@ -25,6 +25,7 @@
 #include "game/level/LoadMap.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
+#include "game/player/StatusTable.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/StaticStringConst.h"
 #include "services/AdsHelper.h"
@@ -148,11 +149,11 @@ void UIController::SetLevel(int level, bool isquachxd) {
         PlayerPrefsUtil::SetFirstTutStock(1);
     }
 
-    if (level < Prefs().getInt(MenuNames::kCfShowTrollMode)) {
-        Show(m_TrollModeBtn, false);
-    } else if (PlayerPrefsUtil::FirstTutTrollMode() == 0) {
+    // The button shows from the remote level on; only its pointer and pulse wait for the tutorial.
+    const bool trollOpen = level >= Prefs().getInt(MenuNames::kCfShowTrollMode);
+    Show(m_TrollModeBtn, trollOpen);
+    if (trollOpen && PlayerPrefsUtil::FirstTutTrollMode() == 0) {
         Show(m_TutTrollMode, true);
-        Show(m_TrollModeBtn, true);
         if (m_TrollModeBtn)
             if (auto* pulse = m_TrollModeBtn->GetComponent<AttentionPulse>()) pulse->SetEnabled(true);
     }
@@ -221,9 +222,25 @@ void UIController::ShowReviveOverlay() {
 
 // --- starts ------------------------------------------------------------------------------------
 
-void UIController::MainClick() {
+void UIController::SetLevelLoaded(bool ok) {
+    m_LevelLoaded = ok;
+    Show(Child(m_TapToPlay, 0), ok);
+    Show(m_LevelError, !ok);
+}
+
+bool UIController::CanStartLevel() {
+    // A level whose map did not build says so on the menu and is not played.
+    if (!m_LevelLoaded) return false;
     if (SDKManager* sdk = SDKManager::Instance())
-        if (!sdk->checkConnection("", "")) return;
+        if (!sdk->checkConnection("", "")) return false;
+    return true;
+}
+
+void UIController::MainClick() {
+    if (CanStartLevel()) StartLevel();
+}
+
+void UIController::StartLevel() {
     Show(panelInGame, true);
     Show(m_MainPanel, false);
     Show(m_BtnBuilding, false);
@@ -234,19 +251,22 @@ void UIController::MainClick() {
 }
 
 void UIController::ChooseHobo() {
+    if (!CanStartLevel()) return;
     if (PlayerController* p = PlayerController::Instance()) p->ChooseHobo();
-    MainClick();
+    StartLevel();
 }
 
 void UIController::DecentStart() {
     LogSdk(MenuNames::kChooseStartStatusDecent);
     PlayerController* p = PlayerController::Instance();
-    if (p) p->AddMoneyBonus(1000);
-    MainClick();
+    if (p) p->AddMoneyBonus(kDecentStartBonus);
+    StartLevel();
     if (p) p->BtnJumpUp();
 }
 
 void UIController::ChooseDecent() {
+    // Checked first: a start that cannot happen uses up neither the free start nor an ad.
+    if (!CanStartLevel()) return;
     if (PlayerPrefsUtil::FirstTutChooseDecent() == 0) {
         // The "free" marker is shown until the first use.
         Show(Child(m_Decent, 3), false);
@@ -336,9 +356,8 @@ void UIController::SetCharacterShown(bool on) {
         if (ListModel* lm = p->m_Animtor->gameObject->GetComponentInParent<ListModel>())
             character = lm->gameObject;
     Show(character, on);
-    // The status label and bar float over the character and go with it.
-    if (p && p->m_TextStatus) Show(p->m_TextStatus->gameObject, on);
-    if (p && p->m_BarStatus) Show(p->m_BarStatus->gameObject, on);
+    // The status label and bar (with its background) float over the character and go with it.
+    if (p) p->ShowStatusUi(on);
     if (on && p && p->m_Animtor) p->m_Animtor->SetFloat("AnimSpeed", 1);
 }
 
@@ -392,9 +411,12 @@ void UIController::onclickBtnBack() {
 }
 
 Routine UIController::LeaveBuilding() {
+    // The clouds cover the hub before it goes back to the pool, as entering covers the road.
+    Clouds("CloudsTransitionIn");
     m_TransitionSteps += 2;
     co_await WaitForSeconds{kCloudStep};
     --m_TransitionSteps;
+    DespawnBuilding();
     LightingForMenu();
     showPromoGame();
     SetCharacterShown(true);

@@ -35,9 +35,10 @@ public:
     Text* m_Money = nullptr;
     Text* m_MoneyEarn = nullptr;
     Image* m_BarProgress = nullptr;
-    GameObject* m_TapToPlay = nullptr;  // child 0: the hint
-    GameObject* m_SwitchBtn = nullptr;  // children 0, 1: man and woman icons
-    GameObject* m_Decent = nullptr;     // children 0, 1: pictures; 3: "free" marker; parent: status block
+    GameObject* m_TapToPlay = nullptr;   // child 0: the hint
+    GameObject* m_LevelError = nullptr;  // says the level could not be loaded, in place of the hint
+    GameObject* m_SwitchBtn = nullptr;   // children 0, 1: man and woman icons
+    GameObject* m_Decent = nullptr;      // children 0, 1: pictures; 3: "free" marker; parent: status block
     GameObject* m_BtnBuilding = nullptr;
     GameObject* TutBuilding = nullptr;
     GameObject* m_TrollModeBtn = nullptr;
@@ -105,6 +106,10 @@ public:
     void ShowReviveOverlay();
     static std::string Convert(int num);
 
+    // The level builder's word on the level just built: one that did not build cannot be started.
+    void SetLevelLoaded(bool ok);
+    bool levelLoaded() const { return m_LevelLoaded; }
+
     // Starts.
     void MainClick();
     void ChooseHobo();
@@ -161,10 +166,13 @@ private:
     Routine TrollSequence(bool isOn);
     Routine PanelRatingNextFrame();
     void Clouds(const char* state);
+    bool CanStartLevel();
+    void StartLevel();
     void DecentStart();
     void SetCharacterShown(bool on);
     void PlayMenuMusic(int musicLevelDefault);
     int m_TransitionSteps = 0;
+    bool m_LevelLoaded = true;
     GameObject* m_Building = nullptr;
     GameObject* m_MiniGame = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/StatusTable.h"
 #include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/FIRhelper.h"
@@ -153,7 +154,7 @@ TEST_F(MenuTest, DecentStartIsFreeOnceAndThenNeedsAGrantedReward) {
     ASSERT_TRUE(Click("MainPanel/NormalBlock/StartStatus/BtnDecent"));
     EXPECT_EQ(State(), StateGame::InGame);
     EXPECT_EQ(PlayerPrefsUtil::FirstTutChooseDecent(), 1);
-    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, 1000);
+    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, kDecentStartBonus);
     EXPECT_EQ(Events("choose_startstatus_decent"), 1);
     EXPECT_EQ(GetDesktopSdkStatus().rewardedShown, 0);
 
@@ -462,7 +463,7 @@ TEST_F(MenuTest, StartStatusChooserGivesTheDecentBonusOnlyForAGrantedReward) {
     Step(1);
     ASSERT_TRUE(EventSystem::Click("Chooser/Decent"));
     StepUntil([] { return PlayerController::Instance()->m_MoneyEarn > 0; }, 60 * 30);
-    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, 1000);
+    EXPECT_EQ(PlayerController::Instance()->m_MoneyEarn, kDecentStartBonus);
     EXPECT_EQ(Events("choose_startstatus_decent"), 1);
     EXPECT_FALSE(chooser->m_Hobo->gameObject->GetComponent<AttentionPulse>()->enabled());
     EXPECT_TRUE(chooser->m_Decent->gameObject->GetComponent<AttentionPulse>()->enabled());
