@@ -92,17 +92,19 @@ void AdsHelper::setStartTimeNoAds() {
     PlayerPrefs::SetInt(kTimeStartNoAds.name, static_cast<int>(Now() / 60000));
 }
 
-bool AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
+bool AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb,
+                         std::function<void()> notGranted) {
     SdkUtil::logd(fmt::format("showGift lv={} where={}", lv, showWhere));
     MRXSDKManager* sdk = MRXSDKManager::Instance();
     if (!sdk) return false;
-    // A refused reward calls nobody: callers that need that outcome handle it themselves.
+    // A refused reward calls cb never: callers that need that outcome pass notGranted.
     sdk->PlayRewardAd(
         showWhere,
-        [cb](bool isReward) {
+        [cb, notGranted](bool isReward) {
             if (isReward && cb) cb(AD_State::AD_REWARD_OK);
+            if (!isReward && notGranted) notGranted();
         },
-        nullptr);
+        notGranted);
     return false;
 }
 

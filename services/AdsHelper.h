@@ -64,7 +64,10 @@ public:
     void Awake() override;
     void Start() override;
 
-    bool showGift(int lv, const std::string& showWhere, AdCallBack cb);
+    // cb hears AD_REWARD_OK only. `notGranted`, for the callers that need that outcome, runs
+    // when the ad is refused, closed early or fails to show.
+    bool showGift(int lv, const std::string& showWhere, AdCallBack cb,
+                  std::function<void()> notGranted = nullptr);
     bool showFull(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse,
                   const std::string& showWhere, bool isShowLoad, bool ischecknumover, AdCallBack cb);
     bool checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse,

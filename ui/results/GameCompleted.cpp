@@ -112,6 +112,13 @@ void GameCompleted::OnEnable() {
         });
     }
 
+    // The bonus counts up, and its coins land, on the panel's own money label.
+    ShowGold(UIController::Convert(GameRes::Gold()));
+    if (MoneyFx* fx = MoneyFx::Instance(); fx && m_TextGold && fx->endPos != m_TextGold->transform) {
+        m_MenuCounter = Handle<Transform>(fx->endPos);
+        fx->endPos = m_TextGold->transform;
+    }
+
     // Shown again for the same win: the reward is not banked twice and a taken bonus stays taken.
     if (btnBonusMoney) btnBonusMoney->gameObject->SetActive(!m_CheckReward);
     if (m_CheckReward) {
@@ -142,6 +149,12 @@ void GameCompleted::OnDisable() {
     m_Scroll.Kill();
     // Left before the count-up ended: the earned bonus is banked all the same.
     BankBonus();
+    if (MoneyFx* fx = MoneyFx::Instance(); fx && m_TextGold && fx->endPos == m_TextGold->transform)
+        fx->endPos = m_MenuCounter.get();
+}
+
+void GameCompleted::ShowGold(const std::string& text) {
+    if (m_TextGold) m_TextGold->text = text;
 }
 
 void GameCompleted::ShowContinue(bool shown, float backgroundAlpha) {
@@ -189,10 +202,11 @@ Routine GameCompleted::CountUp() {
     float t = 0;
     while (t < kCountUpStop) {
         t += Time::deltaTime();
+        const std::string shown =
+            std::to_string(static_cast<long long>(m_GoldBefore + bonus * std::min(t, 1.0f)));
         UIController* ui = UIController::Instance();
-        if (ui && ui->m_Money)
-            ui->m_Money->text =
-                std::to_string(static_cast<long long>(m_GoldBefore + bonus * std::min(t, 1.0f)));
+        if (ui && ui->m_Money) ui->m_Money->text = shown;
+        ShowGold(shown);
         co_await NextFrame{};
     }
     BankBonus();
@@ -204,6 +218,7 @@ void GameCompleted::BankBonus() {
     m_BonusPending = false;
     Bank(2 * m_MoneyEarn);
     m_Banked = 3 * m_MoneyEarn;
+    ShowGold(UIController::Convert(GameRes::Gold()));
 }
 
 void GameCompleted::OnClickContinue() {

@@ -6,6 +6,7 @@
 // list's content), user (the player's own row), topPrefabs (builds a row under a parent).
 // m_nativeAd_left and emptyRanking are optional. Buttons are wired in Awake.
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -34,6 +35,9 @@ public:
 
     Text* m_Satus = nullptr;
     Text* m_TextMoneyEarn = nullptr;
+    // Optional: the banked money on the panel, where the bonus counts up and its coins land (the
+    // menu's label is hidden under the panel).
+    Text* m_TextGold = nullptr;
     Button* btnContinue = nullptr;
     Button* btnBonusMoney = nullptr;
     RectTransform* m_nativeAd_left = nullptr;
@@ -59,6 +63,7 @@ public:
 
 private:
     void ShowContinue(bool shown, float backgroundAlpha);
+    void ShowGold(const std::string& text);
     void OnBonusReward();
     void BankBonus();
     void CloseAndRestart();
@@ -84,4 +89,5 @@ private:
     bool m_BonusPending = false;  // the reward was earned, its 2R not banked yet
     bool m_Continuing = false;
     Tween m_Scroll;
+    Handle<Transform> m_MenuCounter;  // where the coin effect aimed before the panel took it
 };

@@ -51,6 +51,8 @@ void GameWaitContinue::OnEnable() {
     isShowAds = false;
     canClickAds = true;
     m_Leaving = false;
+    m_TimeUp = false;
+    if (btnWatchAd) btnWatchAd->interactable = true;
     StopAllCoroutines();
     StartCoroutine(CountDown());
     if (filAmountTimeDown) filAmountTimeDown->SetFillAmount(1);
@@ -79,12 +81,17 @@ Routine GameWaitContinue::CountDown() {
     for (int shown = static_cast<int>(kOfferSeconds) - 1; shown >= 0; --shown) {
         co_await WaitForSeconds{1};
         if (txtTimeCountDown) txtTimeCountDown->text = std::to_string(shown);
+        if (shown > 0) continue;
+        m_TimeUp = true;
         // A requested ad keeps the offer open until it reports.
-        if (shown == 0 && !isShowAds) {
-            canClickAds = false;
-            if (txtStatus) txtStatus->text = kLost;
-        }
+        if (!isShowAds) CloseOffer();
     }
+}
+
+void GameWaitContinue::CloseOffer() {
+    canClickAds = false;
+    if (txtStatus) txtStatus->text = kLost;
+    if (btnWatchAd) btnWatchAd->interactable = false;
 }
 
 void GameWaitContinue::Update() {
@@ -99,10 +106,23 @@ void GameWaitContinue::OnClickWatchAds() {
     if (!ads) return;
     isShowAds = true;
     Handle<GameWaitContinue> self(this);
-    ads->showGift(GameRes::Level(), "click_wath_ads_continue", [self](AD_State state) {
-        GameWaitContinue* g = self.get();
-        if (g && state == AD_State::AD_REWARD_OK) g->OnContinueReward();
-    });
+    ads->showGift(
+        GameRes::Level(), "click_wath_ads_continue",
+        [self](AD_State state) {
+            GameWaitContinue* g = self.get();
+            if (g && state == AD_State::AD_REWARD_OK) g->OnContinueReward();
+        },
+        [self] {
+            if (GameWaitContinue* g = self.get()) g->OnAdNotGranted();
+        });
+}
+
+void GameWaitContinue::OnAdNotGranted() {
+    if (m_Leaving || !gameObject->activeInHierarchy() || !isShowAds) return;
+    // Refused, or it did not show: the offer runs its time out as if none was asked, and an
+    // offer whose time is up closes now.
+    isShowAds = false;
+    if (m_TimeUp) CloseOffer();
 }
 
 void GameWaitContinue::OnContinueReward() {

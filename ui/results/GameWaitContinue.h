@@ -35,8 +35,12 @@ public:
 
 private:
     Routine CountDown();
+    // The offer is over: the watch-ad button is greyed out.
+    void CloseOffer();
     void OnContinueReward();
+    void OnAdNotGranted();
     void RestartLevel();
 
     bool m_Leaving = false;  // continue or no-thanks under way
+    bool m_TimeUp = false;   // the countdown reached 0
 };

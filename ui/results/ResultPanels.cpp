@@ -66,6 +66,15 @@ void BuildWin(Transform* c, UIController* ui) {
     Label(rewardBg->transform, "Coin", Icons::kMoney, {0.02f, 0}, {0.26f, 1}, 110, {0.35f, 0.8f, 0.4f, 1});
     win->m_TextMoneyEarn = Label(p, "Reward", "+0", {0.32f, 0.71f}, {0.75f, 0.78f}, 96, kGold);
     win->m_TextMoneyEarn->outline = true;
+    // The banked money, where the bonus counts up while the menu is hidden.
+    Image* goldBox = UiImage(p, "GoldBox", {0.32f, 0.635f}, {0.68f, 0.69f}, {0, 0, 0, 0.35f});
+    goldBox->shape = Image::Shape::RoundedRect;
+    goldBox->raycastTarget = false;
+    Image* note = UiImage(goldBox->transform, "Icon", {0.04f, 0.15f}, {0.24f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
+    note->sprite = "note";
+    note->raycastTarget = false;
+    win->m_TextGold =
+        Label(goldBox->transform, "Gold", "0", {0.28f, 0}, {0.96f, 1}, 56, kGold, TextAnchor::MiddleLeft);
 
     // The ranking block: a scrolling list with the player's own row pinned over it.
     RectTransform* ranking =

@@ -34,7 +34,7 @@ constexpr int kSecond = 60;
 class ResultsTest : public LevelRunTest {
 protected:
     void Start(int level, DesktopSdkOptions sdk = {}, bool troll = false) {
-        sdk.adSeconds = 1.0f;
+        if (!sdk.adSeconds) sdk.adSeconds = 1.0f;
         ConfigureSdk(sdk);
         Boot({.level = level, .troll = troll, .autoplay = false});
         MRXSDKManager::Instance()->InitSDK(nullptr);
@@ -155,6 +155,42 @@ TEST_F(ResultsTest, TheBonusCountsUpThreeQuartersThenJumpsToTheTotal) {
     EXPECT_EQ(GameRes::Gold(), banked + 2 * r);
 }
 
+TEST_F(ResultsTest, TheBonusCountsAndTheCoinsLandWhereThePlayerLooks) {
+    Start(3);
+    ASSERT_TRUE(EventSystem::Click("Canvas/MainPanel/HubBlock/TapToPlay"));
+    Win(0);
+    const int r = win->m_MoneyEarn;
+    const int banked = GameRes::Gold();
+    // The panel shows the banked money itself: the menu's label is hidden under it.
+    ASSERT_FALSE(ui->m_Money->gameObject->activeInHierarchy());
+    ASSERT_NE(win->m_TextGold, nullptr);
+    EXPECT_TRUE(win->m_TextGold->gameObject->activeInHierarchy());
+    EXPECT_EQ(win->m_TextGold->text, UIController::Convert(banked));
+    EXPECT_EQ(MoneyFx::Instance()->endPos, win->m_TextGold->transform);
+
+    win->OnClickBonus();
+    ASSERT_LT(StepUntil([&] { return win->m_CheckReward; }, 10 * kSecond), 10 * kSecond);
+    Transform* coins = MoneyFx::Instance()->transform->GetChild(2);
+    int highest = banked;
+    StepUntil(
+        [&] {
+            if (win->BankedTotal() == r) highest = std::max(highest, std::stoi(win->m_TextGold->text));
+            return win->BankedTotal() == 3 * r;
+        },
+        5 * kSecond);
+    EXPECT_GT(highest, banked);
+    EXPECT_EQ(win->m_TextGold->text, UIController::Convert(banked + 2 * r));
+    Step(kSecond);  // the last coins arrive
+    Vector3 label = win->m_TextGold->transform->position();
+    for (Transform* coin : coins->children()) {
+        EXPECT_NEAR(coin->position().x, label.x, 1);
+        EXPECT_NEAR(coin->position().y, label.y, 1);
+    }
+    // Back in the menu, coins fly to the menu's label again.
+    ui->SetWinGame(false);
+    EXPECT_EQ(MoneyFx::Instance()->endPos, ui->m_Money->transform);
+}
+
 TEST_F(ResultsTest, ARefusedRewardGivesNothing) {
     for (DesktopSdkOptions sdk :
          {DesktopSdkOptions{.adsFill = false}, DesktopSdkOptions{.adReward = false}}) {
@@ -172,8 +208,8 @@ TEST_F(ResultsTest, ARefusedRewardGivesNothing) {
         Step(8 * kSecond);
         EXPECT_TRUE(ui->m_PanelLose->activeInHierarchy());
         EXPECT_EQ(gm->m_StateGame, StateGame::GameOver);
-        // The offer stays open for the requested ad; the other button still works.
-        EXPECT_TRUE(lose->canClickAds);
+        // The refused ad left the offer to its countdown, which closed it; the other button works.
+        EXPECT_FALSE(lose->canClickAds);
         ASSERT_TRUE(EventSystem::Click("Canvas/PanelLose/BtnNoThanks"));
         StepUntil([&] { return !ui->m_PanelLose->activeInHierarchy(); }, 10 * kSecond);
         EXPECT_FALSE(ui->m_PanelLose->activeInHierarchy());
@@ -264,7 +300,7 @@ TEST_F(ResultsTest, WithoutLeaderboardDataTheRankingIsLeftAsItWas) {
 TEST_F(ResultsTest, TheLostOfferClosesAtSixSecondsUnlessAnAdWasRequested) {
     for (bool requestAd : {false, true}) {
         SCOPED_TRACE(requestAd);
-        Start(7, {.adsFill = false});
+        Start(7, {.adSeconds = 10.0f});  // a requested ad is still on screen at six seconds
         Lose();
         EXPECT_EQ(lose->txtLevel->text, "关卡7");
         EXPECT_EQ(lose->txtStatus->text, "失败");
@@ -279,13 +315,61 @@ TEST_F(ResultsTest, TheLostOfferClosesAtSixSecondsUnlessAnAdWasRequested) {
         EXPECT_EQ(lose->canClickAds, requestAd);
         if (!requestAd) {
             EXPECT_NEAR(lose->filAmountTimeDown->fillAmount(), 0, 0.02f);
-            // Closed: the button no longer asks for an ad.
-            ASSERT_TRUE(EventSystem::Click("Canvas/PanelLose/BtnWatchAd"));
+            // Closed: the button is greyed out and no longer asks for an ad.
+            EXPECT_FALSE(lose->btnWatchAd->interactable);
+            EventSystem::Click("Canvas/PanelLose/BtnWatchAd");
             EXPECT_FALSE(lose->isShowAds);
+        } else {
+            EXPECT_TRUE(lose->btnWatchAd->interactable);
         }
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(ResultsTest, ARefusedAdClosesTheOfferOnceItsTimeIsUp) {
+    struct Case {
+        const char* name;
+        DesktopSdkOptions sdk;
+        float clickAt;  // seconds into the offer
+    } cases[] = {
+        // The ad reports after the six seconds: the offer closes when it does.
+        {"refused late", {.adReward = false}, 5.5f},
+        {"no fill late", {.adsFill = false}, 5.5f},
+        // Refused early: the countdown closes the offer at six seconds as if none was asked.
+        {"refused early", {.adReward = false}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(7, c.sdk);
+        Lose();
+        Step(static_cast<int>(c.clickAt * kSecond));
+        ASSERT_TRUE(EventSystem::Click("Canvas/PanelLose/BtnWatchAd"));
+        ASSERT_TRUE(lose->isShowAds);
+        Step(8 * kSecond);
+        EXPECT_FALSE(lose->canClickAds);
+        EXPECT_FALSE(lose->isShowAds);
+        EXPECT_FALSE(lose->btnWatchAd->interactable);
+        EXPECT_EQ(lose->txtTimeCountDown->text, "0");
+        EXPECT_EQ(gm->m_StateGame, StateGame::GameOver);
+        // No thanks still goes on.
+        ASSERT_TRUE(EventSystem::Click("Canvas/PanelLose/BtnNoThanks"));
+        StepUntil([&] { return !ui->m_PanelLose->activeInHierarchy(); }, 10 * kSecond);
+        EXPECT_EQ(gm->m_StateGame, StateGame::Ready);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ResultsTest, AnAdStillShowingWhenTheTimeIsUpKeepsTheOfferUntilItPays) {
+    Start(7, {.adSeconds = 3.0f});
+    Lose();
+    Step(5 * kSecond);
+    ASSERT_TRUE(EventSystem::Click("Canvas/PanelLose/BtnWatchAd"));
+    Step(2 * kSecond);  // past six seconds, the ad still on screen
+    EXPECT_TRUE(lose->canClickAds);
+    StepUntil([&] { return gm->m_StateGame == StateGame::GameContinue; }, 5 * kSecond);
+    EXPECT_EQ(gm->m_StateGame, StateGame::GameContinue);
 }
 
 TEST_F(ResultsTest, WatchingTheAdRevivesTheRunner) {
