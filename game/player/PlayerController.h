@@ -252,7 +252,6 @@ private:
     int m_LandedCube = -1;
     int m_LastAdMixFinish = -1;
     int m_MoneyAtLine = -1;
-    int m_XnSpeedGeneration = 0;
     bool m_Proposed = false;
     bool m_Dead = false;
 };

@@ -219,10 +219,8 @@ void PlayerController::MoneyFallingWin() {
 }
 
 Routine PlayerController::XnSpeedRoutine(float seconds) {
-    int generation = m_XnSpeedGeneration;
     co_await WaitForSeconds{seconds};
-    // A newer boost owns the timer.
-    if (generation != m_XnSpeedGeneration) co_return;
+    // Each pickup ends the boost on its own time: a second one during a boost does not extend it.
     m_IsNotDead = false;
     m_SpeedMovement = 5;
     if (m_FxXnSpeed) m_FxXnSpeed->SetActive(false);
@@ -234,7 +232,6 @@ void PlayerController::PickXnSpeed(float seconds) {
     m_IsNotDead = true;
     m_SpeedMovement = 15;
     if (m_FxXnSpeed) m_FxXnSpeed->SetActive(true);
-    ++m_XnSpeedGeneration;
     StartCoroutine(XnSpeedRoutine(seconds));
 }
 

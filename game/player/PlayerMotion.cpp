@@ -198,7 +198,6 @@ void PlayerController::Init() {
     flagCheckLvXd = true;
     StopAllCoroutines();
     DOTween::Kill(transform);
-    ++m_XnSpeedGeneration;
     // 1. Labels, money, counters.
     if (m_TextStatus)
         if (Transform* p = m_TextStatus->transform->parent()) p->gameObject->SetActive(true);

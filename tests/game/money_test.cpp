@@ -187,6 +187,27 @@ TEST_F(MoneyTest, TheBoostEndsAfterTwoAndAHalfSeconds) {
     EXPECT_FALSE(player->m_FxXnSpeed->activeSelf());
 }
 
+TEST_F(MoneyTest, ASecondBoostDuringTheFirstDoesNotExtendIt) {
+    StartRun({}, 0);
+    player->PickXnSpeed(2.5f);
+    Step(72);  // 1.2 s
+    player->PickXnSpeed(2.5f);
+    Step(75);  // 2.45 s after the first
+    EXPECT_TRUE(player->m_IsNotDead);
+    Step(6);  // the first pickup's 2.5 s end the boost
+    EXPECT_FALSE(player->m_IsNotDead);
+    EXPECT_FLOAT_EQ(player->m_SpeedMovement, 5);
+    EXPECT_FALSE(player->m_FxXnSpeed->activeSelf());
+    Step(90);  // past the second's end: nothing comes back
+    EXPECT_FALSE(player->m_IsNotDead);
+    // One picked after the boost ended has its own 2.5 s.
+    player->PickXnSpeed(2.5f);
+    Step(147);
+    EXPECT_TRUE(player->m_IsNotDead);
+    Step(6);
+    EXPECT_FALSE(player->m_IsNotDead);
+}
+
 TEST_F(MoneyTest, ClothesPutOnTheirLookAndUnknownTagsDoNothing) {
     StartRun({Obj("Clothes3", {0, 1, 8}), Obj("Weird", {0, 0, 14})}, 5);
     RunPast(16);
