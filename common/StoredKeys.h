@@ -4,8 +4,8 @@
 // each screen's own).
 #include <climits>
 
-// An int key may name the range its reads accept: a stored value outside it reads as the default.
-// Only where a value out of range would break the game (see the key table).
+// An int key may name the range its reads accept: a stored value outside it reads as the default
+// (told once per key). Only where a value out of range would break the game (see the key table).
 struct IntKey {
     const char* name;
     int def;

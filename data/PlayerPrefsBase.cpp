@@ -32,7 +32,8 @@ void PlayerPrefsBase::setString(const std::string& key, const std::string& val) 
 int PlayerPrefsBase::getIntInRange(const std::string& key, int valdef, int min, int max) const {
     int v = getInt(key, valdef);
     if (v >= min && v <= max) return v;
-    Debug::LogError(fmt::format("PlayerPrefsBase: stored \"{}\" = {} is outside {}..{}; using {}", key, v,
-                                min, max, valdef));
+    if (m_Reported.insert(key).second)
+        Debug::LogError(fmt::format("PlayerPrefsBase: stored \"{}\" = {} is outside {}..{}; using {}", key, v,
+                                    min, max, valdef));
     return valdef;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Typed access to the settings store. Keys and values pass unchanged (no encoding is switched on).
+#include <set>
 #include <string>
 
 #include "common/Singleton.h"
@@ -18,8 +19,10 @@ public:
     std::string getString(const std::string& key, const std::string& valdef) const;
     void setString(const std::string& key, const std::string& val);
 
-    // A stored value outside [min, max] is reported once per read and replaced by the default.
+    // A stored value outside [min, max] reads as the default; each key is told once, not on every read.
     int getIntInRange(const std::string& key, int valdef, int min, int max) const;
+    // Forgets which keys were told (a new process).
+    void ResetRangeReports() { m_Reported.clear(); }
 
     // Through the key table: the key's default, and for an int key its range.
     int getInt(const IntKey& k) const { return getIntInRange(k.name, k.def, k.min, k.max); }
@@ -28,4 +31,7 @@ public:
     void setFloat(const FloatKey& k, float val) { setFloat(k.name, val); }
     std::string getString(const TextKey& k) const { return getString(k.name, k.def); }
     void setString(const TextKey& k, const std::string& val) { setString(k.name, val); }
+
+private:
+    mutable std::set<std::string> m_Reported;
 };

@@ -8,7 +8,6 @@ namespace {
 PlayerPrefsBase& Store() {
     return PlayerPrefsBase::Instance();
 }
-// With the key table's range: switches 0/1, counters and flags not negative.
 int Read(const IntKey& k) {
     return Store().getInt(k);
 }

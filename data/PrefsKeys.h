@@ -11,12 +11,12 @@
 
 namespace PrefKeys {
 
-// Player progress (GameRes). A level below 1, negative money or a sex other than 0/1 reads as the
-// default.
+// Player progress (GameRes). Ranged: a level below 1 names no map, and a negative balance would
+// refuse every deposit (the money rule empties a balance below -amount).
 inline constexpr IntKey kLevel{"game_res_level", 1, 1};
 inline constexpr IntKey kLevelTroll{"game_res_level_troll", 1, 1};
 inline constexpr IntKey kGold{"game_res_gold", 0, 0};
-inline constexpr IntKey kIsMan{"game_res_isman", 1, 0, 1};
+inline constexpr IntKey kIsMan{"game_res_isman", 1};  // 1 is a man, anything else a woman
 inline constexpr IntKey kFirstBuilding{"game_res_firstbuilding", 0};
 inline constexpr IntKey kFirstSpin2{"game_res_firstSpin_2", 0};
 inline constexpr IntKey kFirstSwitch{"game_res_firstswitch", 0};
@@ -34,26 +34,27 @@ inline constexpr TextKey kServerUrl{"LeaderboardServerUrl", ""};
 inline constexpr int kFreeSpinCount = 1;
 inline constexpr int kFreeStockCount = 1;
 
-// Settings, tutorial flags and daily counters (PlayerPrefsUtil). A switch other than 0/1, or a
-// negative counter or flag, reads as the default.
-inline constexpr IntKey kMusicSetting{"MusicSetting", 0, 0, 1};          // 0 = sound on
-inline constexpr IntKey kBgMusicSetting{"key_config_bgmusic", 0, 0, 1};  // 0 = music on
-inline constexpr IntKey kIsShowRate{"is_show_rate", 1, 0, 1};
-inline constexpr IntKey kCountSpin5{"count_spin_5", 0, 0};
-inline constexpr IntKey kCountJackPot{"count_jackpot", 0, 0};
-inline constexpr IntKey kCountTutBuilding{"count_tutbuilding", 1, 0};
-inline constexpr IntKey kFirstTutChooseDecent{"first_choose_decent", 0, 0};
-inline constexpr IntKey kFirstTutStock{"first_tutstock", 0, 0};
+// Settings, tutorial flags and daily counters (PlayerPrefsUtil). None is ranged: the counters
+// the game itself takes below 0 ("count_xnspin", "count_xnstock") read back as stored, and a
+// switch or flag is only ever compared with its one value (a switch other than 0 is off).
+inline constexpr IntKey kMusicSetting{"MusicSetting", 0};          // 0 = sound on
+inline constexpr IntKey kBgMusicSetting{"key_config_bgmusic", 0};  // 0 = music on
+inline constexpr IntKey kIsShowRate{"is_show_rate", 1};
+inline constexpr IntKey kCountSpin5{"count_spin_5", 0};
+inline constexpr IntKey kCountJackPot{"count_jackpot", 0};
+inline constexpr IntKey kCountTutBuilding{"count_tutbuilding", 1};
+inline constexpr IntKey kFirstTutChooseDecent{"first_choose_decent", 0};
+inline constexpr IntKey kFirstTutStock{"first_tutstock", 0};
 inline constexpr TextKey kMissionData{"MissionData", ""};
-inline constexpr IntKey kCountXnSpin{"count_xnspin", kFreeSpinCount, 0};
-inline constexpr IntKey kDaySpin{"day_xnspin", 0, 0};
-inline constexpr IntKey kCountXnStock{"count_xnstock", kFreeStockCount, 0};
-inline constexpr IntKey kDayStock{"day_xnstock", 0, 0};
-inline constexpr IntKey kCountShowAdStock{"count_showad_stock", 0, 0};
-inline constexpr IntKey kIsXMasMusic{"is_xmas_music", 0, 0, 1};
-inline constexpr IntKey kFirstTutTrollMode{"first_tut_troll", 0, 0};
-inline constexpr IntKey kCurrIdInShopMale{"curr_id_shop_male", 0, 0};
-inline constexpr IntKey kCurrIdInShopFemale{"curr_id_shop_female", 0, 0};
+inline constexpr IntKey kCountXnSpin{"count_xnspin", kFreeSpinCount};
+inline constexpr IntKey kDaySpin{"day_xnspin", 0};
+inline constexpr IntKey kCountXnStock{"count_xnstock", kFreeStockCount};
+inline constexpr IntKey kDayStock{"day_xnstock", 0};
+inline constexpr IntKey kCountShowAdStock{"count_showad_stock", 0};
+inline constexpr IntKey kIsXMasMusic{"is_xmas_music", 0};
+inline constexpr IntKey kFirstTutTrollMode{"first_tut_troll", 0};
+inline constexpr IntKey kCurrIdInShopMale{"curr_id_shop_male", 0};
+inline constexpr IntKey kCurrIdInShopFemale{"curr_id_shop_female", 0};
 
 // Read and written directly by more than one room. The screens keep their own keys in their folders
 // (the troll-mode level in ui/menu, the vibration switch in ui/settings, the bonus bar's tuning in

@@ -9,6 +9,7 @@
 #include "publisher/EventNames.h"
 #include "services/AdsHelper.h"
 #include "services/GameHelper.h"
+#include "services/SdkUtil.h"
 
 using namespace PrefKeys;
 
@@ -69,7 +70,7 @@ void FIRhelper::checkUpdate() {
     const int status = PlayerPrefs::GetInt(kUpdateStatus.name, kUpdateStatus.def);
     if (PlayerPrefs::GetInt(kUpdateDayInstall.name, kUpdateDayInstall.def) < 0) {
         std::tm now = Clock::LocalNow();
-        PlayerPrefs::SetInt(kUpdateDayInstall.name, now.tm_yday + 365 * (now.tm_year + 1900));
+        PlayerPrefs::SetInt(kUpdateDayInstall.name, SdkUtil::DayNumber(now));
     }
     // A prompt needs a published version and status; with the settings nothing writes, none is due.
     if (ver >= kUpdateVer.def && status == 1 &&

@@ -18,8 +18,12 @@ std::tm SdkUtil::DateTimeFromTimeStamp(int64_t seconds) {
     return local;
 }
 
+int SdkUtil::DayNumber(const std::tm& t) {
+    return (t.tm_yday + 1) + 365 * (t.tm_year + 1900);
+}
+
 int SdkUtil::SubDay(const std::tm& from, const std::tm& to) {
-    return (to.tm_yday + 365 * (to.tm_year + 1900)) - (from.tm_yday + 365 * (from.tm_year + 1900));
+    return DayNumber(to) - DayNumber(from);
 }
 
 int SdkUtil::getAndroidBuildVersion() {

@@ -12,6 +12,8 @@ public:
     static std::tm DateTimeFromTimeStamp(int64_t seconds);
     // Days from `from` to `to`: day of year plus 365 per year of difference.
     static int SubDay(const std::tm& from, const std::tm& to);
+    // Day of the year counted from 1, plus 365 per year (the install-day mark's unit).
+    static int DayNumber(const std::tm& t);
     // The device's Android SDK level ("android.os.Build$VERSION".SDK_INT); 0 when there is none.
     static int getAndroidBuildVersion();
     // A tablet-shaped screen: longer side / shorter side below 1.49.

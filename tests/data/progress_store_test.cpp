@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -87,19 +89,37 @@ TEST_F(ProgressStoreTest, IdKeysAppendTheDecimalIdAndPricesFollowTheirFormula) {
         EXPECT_EQ(PrefKeys::PriceDefault(c.id), c.price) << "item " << c.id;
 }
 
-TEST_F(ProgressStoreTest, OutOfRangeOrMistypedValuesReadAsTheDefaultWithALogLine) {
-    PlayerPrefs::SetInt("game_res_level", 0);
-    PlayerPrefs::SetInt("game_res_gold", -40);
-    PlayerPrefs::SetInt("game_res_isman", 7);
+TEST_F(ProgressStoreTest, OnlyValuesThatWouldBreakTheGameAreRangeCheckedAndEachKeyIsToldOnce) {
+    struct Case {
+        const char* key;
+        int stored;
+        int (*read)();
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        // A level below 1 names no map; a negative balance refuses every deposit.
+        {"game_res_level", 0, &GameRes::Level, 1, true},
+        {"game_res_level_troll", -3, &GameRes::LevelTroll, 1, true},
+        {"game_res_gold", -40, &GameRes::Gold, 0, true},
+        // Counters the game itself may take below 0, and switches whose other values only mean "off".
+        {"count_xnspin", -1, &PlayerPrefsUtil::CountXnSpin, -1, false},
+        {"count_xnstock", -2, &PlayerPrefsUtil::CountXnStock, -2, false},
+        {"key_config_bgmusic", 3, &PlayerPrefsUtil::BgMusicSetting, 3, false},
+        {"game_res_isman", 7, &GameRes::IsMan, 7, false},
+        {"first_tut_troll", -1, &PlayerPrefsUtil::FirstTutTrollMode, -1, false},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt(c.key, c.stored);
+        log->lines.clear();
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        const std::string line = fmt::format("\"{}\" = {} is outside", c.key, c.stored);
+        EXPECT_EQ(log->Count(line), c.logged ? 1u : 0u) << c.key;
+    }
+    // A value of the wrong type reads as the default.
     PlayerPrefs::SetString("MusicSetting", "loud");
-    PlayerPrefs::SetInt("key_config_bgmusic", 3);
-    EXPECT_EQ(GameRes::Level(), 1);
-    EXPECT_EQ(GameRes::Gold(), 0);
-    EXPECT_EQ(GameRes::IsMan(), 1);
     EXPECT_EQ(PlayerPrefsUtil::MusicSetting(), 0);
-    EXPECT_EQ(PlayerPrefsUtil::BgMusicSetting(), 0);
-    EXPECT_TRUE(log->Contains("\"game_res_level\" = 0 is outside"));
-    EXPECT_TRUE(log->Contains("\"game_res_isman\" = 7 is outside"));
 }
 
 TEST_F(ProgressStoreTest, TheMoneyRuleEmptiesAnUnaffordableBalance) {

@@ -181,9 +181,12 @@ TEST(KeyTable, RangedRowsAreTheReadsThatRefuseOutOfRangeValues) {
     const KeyRow& level = rows.at("game_res_level");
     EXPECT_TRUE(level.Ranged());
     EXPECT_EQ(level.min, 1);
-    const KeyRow& sex = rows.at("game_res_isman");
-    EXPECT_EQ(sex.min, 0);
-    EXPECT_EQ(sex.max, 1);
+    EXPECT_EQ(rows.at("game_res_gold").min, 0);
+    // The game itself takes these below 0, or reads every other value as "not this one".
+    EXPECT_FALSE(rows.at("count_xnspin").Ranged());
+    EXPECT_FALSE(rows.at("count_xnstock").Ranged());
+    EXPECT_FALSE(rows.at("game_res_isman").Ranged());
+    EXPECT_FALSE(rows.at("MusicSetting").Ranged());
     EXPECT_FALSE(rows.at("mem_gl_count_play").Ranged());
     EXPECT_FALSE(rows.at("cf_show_troll_mode").Ranged());
 }

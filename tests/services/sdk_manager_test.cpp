@@ -241,4 +241,10 @@ TEST_F(SDKManagerTest, ScreenShapeAndTime) {
     EXPECT_EQ(SdkUtil::SubDay(a, b), 1 + 365 - 363);  // day-of-year arithmetic, as the layer counts it
 }
 
+TEST_F(SDKManagerTest, TheInstallDayIsTheDayOfTheYearCountedFromOnePlus365PerYear) {
+    Start();
+    // 10 March 2024 is day 70 of its year (31 + 29 + 10).
+    EXPECT_EQ(PlayerPrefs::GetInt("update_day_install", -1), 70 + 365 * 2024);
+}
+
 }  // namespace

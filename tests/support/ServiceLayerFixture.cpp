@@ -5,6 +5,7 @@
 #include "net/LogEventApi.h"
 #include "net/ranking/LeaderboardSync.h"
 #include "data/GameRes.h"
+#include "data/PlayerPrefsBase.h"
 #include "engine/android/JavaRuntime.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceNetwork.h"
@@ -34,6 +35,7 @@ void ServiceLayerTest::ResetProcessState() {
     GameRes::timeEndGame = 0;
     GameRes::duarationPlayLv = 0;
     EventLogHooks::Reset();
+    PlayerPrefsBase::Instance().ResetRangeReports();
     DeviceNetwork::SetOffline(false);
     Time::SetTimeScale(1);
     ApiManager::SetServerUrl("");

@@ -20,6 +20,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/player/StatusTable.h"
 #include "publisher/DesktopSdkConfig.h"
+#include "services/SdkUtil.h"
 #include "tests/ui/MenuSceneTest.h"
 #include "ui/AttentionPulse.h"
 #include "ui/menu/StarStatus.h"
@@ -158,6 +159,14 @@ TEST_F(MenuPlayTest, TheChoosersDecentIsDecentAndItsHoboTakesItBack) {
     EXPECT_EQ(Runner()->m_MoneyEarn, 0);
     EXPECT_EQ(Runner()->m_PlayerStatus, PlayerStatus::拾荒者);
     EXPECT_TRUE(Runner()->m_ListMoney.empty());
+}
+
+TEST_F(MenuPlayTest, ASpentFreeSpinCounterBelowZeroShowsNoBadge) {
+    PlayerPrefsUtil::SetDaySpin(SdkUtil::TodayKey());  // refilled today already
+    PlayerPrefsUtil::SetCountXnSpin(-1);
+    Open(2);
+    EXPECT_EQ(PlayerPrefsUtil::CountXnSpin(), -1);
+    EXPECT_FALSE(ui->iconNotifySpin->activeSelf());
 }
 
 class BadMapTest : public MenuPlayTest {
