@@ -35,6 +35,8 @@ void HideNative() {
 }  // namespace
 
 void GameWaitContinue::Awake() {
+    if (btnWatchAd)
+        if (auto* img = btnWatchAd->GetComponent<Image>()) m_WatchAdColor = img->color;
     Handle<GameWaitContinue> self(this);
     if (btnWatchAd)
         btnWatchAd->onClick.AddListener([self] {
@@ -52,7 +54,7 @@ void GameWaitContinue::OnEnable() {
     canClickAds = true;
     m_Leaving = false;
     m_TimeUp = false;
-    if (btnWatchAd) btnWatchAd->interactable = true;
+    ShowWatchAdLive(true);
     StopAllCoroutines();
     StartCoroutine(CountDown());
     if (filAmountTimeDown) filAmountTimeDown->SetFillAmount(1);
@@ -91,7 +93,16 @@ Routine GameWaitContinue::CountDown() {
 void GameWaitContinue::CloseOffer() {
     canClickAds = false;
     if (txtStatus) txtStatus->text = kLost;
-    if (btnWatchAd) btnWatchAd->interactable = false;
+    ShowWatchAdLive(false);
+}
+
+void GameWaitContinue::ShowWatchAdLive(bool live) {
+    if (!btnWatchAd) return;
+    btnWatchAd->interactable = live;
+    if (auto* img = btnWatchAd->GetComponent<Image>())
+        img->color = live ? m_WatchAdColor : Color{0.4f, 0.42f, 0.46f, 1};
+    for (Text* label : btnWatchAd->gameObject->GetComponentsInChildren<Text>(true))
+        label->color.a = live ? 1.0f : 0.5f;
 }
 
 void GameWaitContinue::Update() {

@@ -4,6 +4,7 @@
 // The scene must set: btnNoThask, btnWatchAd, txtLevel, txtStatus, txtTimeCountDown,
 // filAmountTimeDown (a filled image). m_nativeAd_left is optional. Buttons are wired in Awake.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 
 class Button;
@@ -37,10 +38,12 @@ private:
     Routine CountDown();
     // The offer is over: the watch-ad button is greyed out.
     void CloseOffer();
+    void ShowWatchAdLive(bool live);
     void OnContinueReward();
     void OnAdNotGranted();
     void RestartLevel();
 
     bool m_Leaving = false;  // continue or no-thanks under way
     bool m_TimeUp = false;   // the countdown reached 0
+    Color m_WatchAdColor;    // the watch-ad button's own colour, greyed while the offer is over
 };
