@@ -70,9 +70,8 @@ void BuildWin(Transform* c, UIController* ui) {
     Image* goldBox = UiImage(p, "GoldBox", {0.32f, 0.635f}, {0.68f, 0.69f}, {0, 0, 0, 0.35f});
     goldBox->shape = Image::Shape::RoundedRect;
     goldBox->raycastTarget = false;
-    Image* note = UiImage(goldBox->transform, "Icon", {0.04f, 0.15f}, {0.24f, 0.85f}, {0.35f, 0.8f, 0.4f, 1});
-    note->sprite = "note";
-    note->raycastTarget = false;
+    Label(goldBox->transform, "Icon", Icons::kMoney, {0.04f, 0.1f}, {0.26f, 0.9f}, 64,
+          {0.35f, 0.8f, 0.4f, 1});
     win->m_TextGold =
         Label(goldBox->transform, "Gold", "0", {0.28f, 0}, {0.96f, 1}, 56, kGold, TextAnchor::MiddleLeft);
 
