@@ -36,7 +36,8 @@ inline constexpr int kFreeStockCount = 1;
 
 // Settings, tutorial flags and daily counters (PlayerPrefsUtil). None is ranged: the counters
 // the game itself takes below 0 ("count_xnspin", "count_xnstock") read back as stored, and a
-// switch or flag is only ever compared with its one value (a switch other than 0 is off).
+// switch or flag is only ever compared with its one value (a switch other than 0 is off). A skin
+// id is checked against the models that exist, not a range: one without a model wears skin 0.
 inline constexpr IntKey kMusicSetting{"MusicSetting", 0};          // 0 = sound on
 inline constexpr IntKey kBgMusicSetting{"key_config_bgmusic", 0};  // 0 = music on
 inline constexpr IntKey kIsShowRate{"is_show_rate", 1};

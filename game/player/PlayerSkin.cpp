@@ -8,20 +8,32 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/pool/TemplateRegistry.h"
 #include "game/PoolNames.h"
 #include "game/TemplateNames.h"
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
 #include "ui/shop/ReviewShop.h"
 
+namespace {
+// A stored skin with no model (a damaged store, an id from another version) would leave the runner
+// unseen: it wears skin 0, which every player owns.
+GameObject* SpawnSkin(const std::string& name, const std::string& skinZero) {
+    if (name == skinZero || TemplateRegistry::Global().Has(name)) return BoardPool().Spawn(name);
+    Debug::LogError(
+        fmt::format("PlayerController: the skin model '{}' is missing; wearing '{}'", name, skinZero));
+    return BoardPool().Spawn(skinZero);
+}
+}  // namespace
+
 void PlayerController::LoadSkinStart() {
     std::string manName = Templates::ManSkin(PlayerPrefsUtil::CurrIdInShopMale());
     std::string girlName = Templates::GirlSkin(PlayerPrefsUtil::CurrIdInShopFemale());
-    if (GameObject* man = BoardPool().Spawn(manName))
+    if (GameObject* man = SpawnSkin(manName, Templates::ManSkin(0)))
         LoadSkin(true, man, false);
     else
         Debug::LogError(fmt::format("PlayerController: the skin model '{}' is missing", manName));
-    if (GameObject* girl = BoardPool().Spawn(girlName))
+    if (GameObject* girl = SpawnSkin(girlName, Templates::GirlSkin(0)))
         LoadSkin(false, girl, false);
     else
         Debug::LogError(fmt::format("PlayerController: the skin model '{}' is missing", girlName));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/PlayerPrefsUtil.h"
 #include "engine/graphics/Camera.h"
 #include "game/player/CameraScaleForSize.h"
 #include "tests/game/GameFixture.h"
@@ -270,6 +271,27 @@ TEST(CameraScaleForSizeTest, OnlyLandscapeScreensWiderThan1Point3AreScaled) {
         float got = c.type == TypeCamera::Perspective ? cam.fieldOfView : cam.orthographicSize;
         EXPECT_NEAR(got, c.value, 1e-3f) << c.w << "x" << c.h;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using SkinTest = GameTest;
+
+TEST_F(SkinTest, AStoredSkinWithoutAModelWearsSkinZeroSoTheRunnerIsSeen) {
+    WriteStraightLevel(1, 60);
+    PlayerPrefsUtil::SetCurrIdInShopMale(-1);
+    PlayerPrefsUtil::SetCurrIdInShopFemale(99);
+    StartScene();
+    ASSERT_NE(player->m_BoyAnimtor, nullptr);
+    ASSERT_NE(player->m_GirlAnimtor, nullptr);
+    EXPECT_EQ(player->m_BoyAnimtor->gameObject->GetComponentInParent<ListModel>()->gameObject->name,
+              "BaseMan_Skin0");
+    EXPECT_EQ(player->m_GirlAnimtor->gameObject->GetComponentInParent<ListModel>()->gameObject->name,
+              "BaseGirl_Skin0");
+    EXPECT_TRUE(log->Contains("the skin model 'BaseMan_Skin-1' is missing; wearing 'BaseMan_Skin0'"));
+    EXPECT_TRUE(log->Contains("the skin model 'BaseGirl_Skin99' is missing; wearing 'BaseGirl_Skin0'"));
 }
 
 }  // namespace
