@@ -92,6 +92,12 @@ int RunGame(const Options& options) {
     }
 
     std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
+    // Absolute, because file addresses (the promotion icons) are made from it.
+    {
+        std::error_code ec;
+        std::filesystem::path abs = std::filesystem::absolute(dataDir, ec);
+        if (!ec) dataDir = abs.lexically_normal().string();
+    }
     Application::SetPersistentDataPath(dataDir);
     if (!PrepareDataDir(dataDir) || !PlayerPrefs::Open(dataDir + "/prefs.sqlite"))
         Debug::LogError("The settings store could not be opened; progress of this run will not be kept");

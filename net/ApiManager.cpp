@@ -24,7 +24,7 @@ void Run(const std::string& url, const std::string& body, const std::string& con
         Debug::Log("Form upload complete!");
         if (result) result(true, res.body);
     };
-    // No server configured: the Part's error path, at once.
+    // No server configured: the usual error path, at once.
     if (url.find("://") == std::string::npos) {
         Debug::Log(std::string("mysdk: no server for ") + url);
         done(WebResponse{0, "", "no leaderboard server", true});
