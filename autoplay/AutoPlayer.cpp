@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
+#include "services/PopupRateCtl.h"
 #include "ui/menu/UIController.h"
 #include "ui/powerbar/BtnChooseOpt.h"
 #include "ui/powerbar/PowerBar.h"
@@ -456,6 +457,14 @@ void AutoPlayer::MenuTaps() {
             m_MenuWait = 0;
         }
         return;
+    }
+    if (ui && ui->m_PanelRating && ui->m_PanelRating->activeInHierarchy()) {
+        // A player closes the rating popup ("Later") while the menu settles, so a run starts at
+        // the same moment whether the popup came up or not.
+        if (auto* rate = ui->m_PanelRating->GetComponent<PopupRateCtl>())
+            rate->onClose();
+        else
+            ui->m_PanelRating->SetActive(false);
     }
     LoadMap* lm = LoadMap::Instance();
     if (gm && gm->GetStateGame() == StateGame::Ready && !gm->m_IsStartGame && lm && lm->countLoadmap > 0) {
