@@ -97,6 +97,7 @@ void LoadMap::ResetAdmixState() {
     posSupperFinish = Vector3::zero();
     listTurn4AddAdmix.clear();
     m_AdmixRequests.clear();
+    m_BillboardsCapped = false;
 }
 
 void LoadMap::ResetMap() {

@@ -7,6 +7,7 @@
 // Bad map input (a missing file, malformed JSON, a record missing a key, an unknown template)
 // stops the build with an error line naming the file and record; what was built so far goes
 // back to the pool and the game stays usable. lastBuildOk() tells whether the last build ended.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -25,6 +26,8 @@ struct MapSaving;
 class LoadMap : public Component {
 public:
     static LoadMap* Instance();
+    // A level has a few dozen; a leg of 100,000 units would otherwise ask for 2,000.
+    static constexpr size_t kMaxBillboards = 400;
 
     std::vector<int> ListModuleMapRandom;
     std::vector<int> priceItems{99999};
@@ -84,9 +87,13 @@ private:
     void PaintGround(GameObject* go, const std::shared_ptr<Material>& mat);
     void FinishBuild(bool isMan);
     void Fail(const std::string& message);
-    void RequestBillboard(Vector3 pos);
+    // False once kMaxBillboards were placed by this build.
+    bool RequestBillboard(Vector3 pos);
+    // The billboards a leg has paid for, from `along` on (advanced past them) at `across`.
+    void PlaceBillboards(const char* logLine, float& along, float& across, bool alongX);
 
     std::vector<Vector3> m_AdmixRequests;
+    bool m_BillboardsCapped = false;
     std::vector<std::string> m_LastModules;
     bool m_LastBuildOk = true;
     bool m_Failed = false;

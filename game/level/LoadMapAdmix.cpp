@@ -17,15 +17,40 @@ const char* CsBool(bool b) {
 }
 }  // namespace
 
-void LoadMap::RequestBillboard(Vector3 pos) {
+bool LoadMap::RequestBillboard(Vector3 pos) {
+    if (m_AdmixRequests.size() >= kMaxBillboards) {
+        if (!m_BillboardsCapped)
+            Debug::LogWarning(
+                fmt::format("LoadMap: {} billboards placed; the rest of the road gets none", kMaxBillboards));
+        m_BillboardsCapped = true;
+        return false;
+    }
     m_AdmixRequests.push_back(pos);
     PlayerController* runner =
         GameManager::Instance() ? GameManager::Instance()->player : PlayerController::Instance();
     AdMixObject* ad = AdmixHelper::Instance()->genAd(AdmixType::Size6x5, pos, Vector3::zero(),
                                                      runner ? runner->transform : nullptr, 1, false);
-    if (!ad) return;
+    if (!ad) return true;
     if (ad->transform) ad->transform->SetLocalScale({0.8f, 0.8f, 0.8f});
     ad->setFollowY(true, 0);
+    return true;
+}
+
+void LoadMap::PlaceBillboards(const char* logLine, float& along, float& across, bool alongX) {
+    // One log line per run of billboards, with their count, however long the leg.
+    int placed = 0;
+    float step = 20;
+    do {
+        disAddAdmix -= step;
+        ++placed;
+        if (!RequestBillboard(alongX ? Vector3{along, -2, across} : Vector3{across, -2, along})) {
+            disAddAdmix = 0;
+            break;
+        }
+        along += step * deltaDir;
+        step = 50;
+    } while (disAddAdmix >= 50);
+    Debug::Log(placed == 1 ? std::string(logLine) : fmt::format("{} x{}", logLine, placed));
 }
 
 void LoadMap::addAddMix(Vector3 p, bool isturn, float ang) {
@@ -43,14 +68,8 @@ void LoadMap::addAddMix(Vector3 p, bool isturn, float ang) {
             posAdmixCurr = p.z;
         }
         if (disAddAdmix >= 20) {
-            float step = 20;
-            do {
-                disAddAdmix -= step;
-                Debug::Log("genadmix: genad1");
-                RequestBillboard({xadmix + dirAdd, -2, zadmix});
-                zadmix += step * deltaDir;
-                step = 50;
-            } while (disAddAdmix >= 50);
+            float across = xadmix + dirAdd;
+            PlaceBillboards("genadmix: genad1", zadmix, across, false);
         }
         if (isturn) {
             xadmix = p.x + 30;
@@ -77,14 +96,8 @@ void LoadMap::addAddMix(Vector3 p, bool isturn, float ang) {
             posAdmixCurr = p.x;
         }
         if (disAddAdmix >= 20) {
-            float step = 20;
-            do {
-                disAddAdmix -= step;
-                Debug::Log("genadmix: genad2");
-                RequestBillboard({xadmix, -2, zadmix + dirAdd});
-                xadmix += step * deltaDir;
-                step = 50;
-            } while (disAddAdmix >= 50);
+            float across = zadmix + dirAdd;
+            PlaceBillboards("genadmix: genad2", xadmix, across, true);
         }
         if (isturn) {
             disAddAdmix = 0;

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -23,7 +27,9 @@ bool ParseText(const std::string& text, json& out, std::string& error) {
     return true;
 }
 
-bool GetFloat(const json& j, const char* key, float& out, std::string& error) {
+// A number of a record, read as a double first so that a value past float range is refused
+// rather than turned into an infinity.
+bool GetFloat(const json& j, const char* key, float& out, double min, double max, std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) {
         error = fmt::format("missing key '{}'", key);
@@ -33,8 +39,29 @@ bool GetFloat(const json& j, const char* key, float& out, std::string& error) {
         error = fmt::format("key '{}' is not a number", key);
         return false;
     }
-    out = it->get<float>();
+    double v = it->get<double>();
+    if (!std::isfinite(v) || v < min || v > max) {
+        error = fmt::format("key '{}' = {:g} is outside {:g}..{:g}", key, v, min, max);
+        return false;
+    }
+    out = static_cast<float>(v);
     return true;
+}
+
+bool GetPosition(const json& j, const char* key, float& out, std::string& error) {
+    return GetFloat(j, key, out, -MapLimits::kMaxCoordinate, MapLimits::kMaxCoordinate, error);
+}
+
+bool GetAngle(const json& j, const char* key, float& out, std::string& error) {
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    return GetFloat(j, key, out, -kFloatMax, kFloatMax, error);
+}
+
+bool GetScale(const json& j, const char* key, float& out, std::string& error) {
+    if (!GetFloat(j, key, out, 0, MapLimits::kMaxScale, error)) return false;
+    if (out > 0) return true;
+    error = fmt::format("key '{}' = {} is not a positive scale", key, out);
+    return false;
 }
 
 bool GetString(const json& j, const char* key, std::string& out, std::string& error) {
@@ -52,11 +79,11 @@ bool GetString(const json& j, const char* key, std::string& out, std::string& er
 }
 
 bool FillObject(const json& j, ObjectSave& o, std::string& error) {
-    return GetString(j, "nameObject", o.nameObject, error) && GetFloat(j, "posX", o.posX, error) &&
-           GetFloat(j, "posY", o.posY, error) && GetFloat(j, "posZ", o.posZ, error) &&
-           GetFloat(j, "rotX", o.rotX, error) && GetFloat(j, "rotY", o.rotY, error) &&
-           GetFloat(j, "rotZ", o.rotZ, error) && GetFloat(j, "scaX", o.scaX, error) &&
-           GetFloat(j, "scaY", o.scaY, error) && GetFloat(j, "scaZ", o.scaZ, error);
+    return GetString(j, "nameObject", o.nameObject, error) && GetPosition(j, "posX", o.posX, error) &&
+           GetPosition(j, "posY", o.posY, error) && GetPosition(j, "posZ", o.posZ, error) &&
+           GetAngle(j, "rotX", o.rotX, error) && GetAngle(j, "rotY", o.rotY, error) &&
+           GetAngle(j, "rotZ", o.rotZ, error) && GetScale(j, "scaX", o.scaX, error) &&
+           GetScale(j, "scaY", o.scaY, error) && GetScale(j, "scaZ", o.scaZ, error);
 }
 
 bool GetStringList(const json& j, const char* key, std::vector<std::string>& out, std::string& error) {
@@ -124,9 +151,16 @@ void ObjectSave::SetLocal(const GameObject* obj) {
 bool ParseMapSaving(const std::string& text, MapSaving& out, std::string& error) {
     json j;
     if (!ParseText(text, j, error)) return false;
-    return GetStringList(j, "m_ListObjects", out.m_ListObjects, error) &&
-           GetStringList(j, "m_ListDoor", out.m_ListDoor, error) &&
-           GetStringList(j, "m_ListTrollItem", out.m_ListTrollItem, error);
+    if (!GetStringList(j, "m_ListObjects", out.m_ListObjects, error) ||
+        !GetStringList(j, "m_ListDoor", out.m_ListDoor, error) ||
+        !GetStringList(j, "m_ListTrollItem", out.m_ListTrollItem, error))
+        return false;
+    size_t records = out.m_ListObjects.size() + out.m_ListDoor.size() + out.m_ListTrollItem.size();
+    if (records > MapLimits::kMaxRecords) {
+        error = fmt::format("{} records, more than the {} a map may hold", records, MapLimits::kMaxRecords);
+        return false;
+    }
+    return true;
 }
 
 bool ParseObjectSave(const std::string& text, ObjectSave& out, std::string& error) {
@@ -154,7 +188,15 @@ bool ParseTrollItemSave(const std::string& text, TrollItemSave& out, std::string
         error = type == j.end() ? "missing key 'trollType'" : "key 'trollType' is not an integer";
         return false;
     }
-    out.trollType = type->get<int>();
+    // A number past int range would wrap into some other trick.
+    bool fits = type->is_number_unsigned()
+                    ? type->get<uint64_t>() <= uint64_t{INT_MAX}
+                    : type->get<int64_t>() >= INT_MIN && type->get<int64_t>() <= INT_MAX;
+    if (!fits) {
+        error = fmt::format("key 'trollType' = {} is not a 32-bit integer", type->dump());
+        return false;
+    }
+    out.trollType = static_cast<int>(type->get<int64_t>());
     return true;
 }
 

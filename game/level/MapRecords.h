@@ -1,12 +1,21 @@
 #pragma once
 // The level map format: a JSON object of three arrays of strings, each string the JSON text of
 // one record. Parsing never throws: a bad text gives false and an error message.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 class GameObject;
+
+// What a map may hold. The largest shipped map has under 200 records and no coordinate past 300;
+// numbers far outside these bounds corrupt the physics broadphase, and a huge map only stalls the build.
+namespace MapLimits {
+constexpr size_t kMaxRecords = 5000;      // over the three lists together
+constexpr float kMaxCoordinate = 100000;  // |posX|, |posY|, |posZ|
+constexpr float kMaxScale = 1000;         // scales lie in (0, kMaxScale]
+}  // namespace MapLimits
 
 struct ObjectSave {
     std::string nameObject;
@@ -41,7 +50,8 @@ struct MapSaving {
     std::vector<std::string> m_ListTrollItem;
 };
 
-// Each returns false and fills `error` for malformed JSON, a missing key or a wrong type.
+// Each returns false and fills `error` for malformed JSON, a missing key, a wrong type, a number
+// outside MapLimits (angles need only be finite) or a map of more than kMaxRecords records.
 bool ParseMapSaving(const std::string& text, MapSaving& out, std::string& error);
 bool ParseObjectSave(const std::string& text, ObjectSave& out, std::string& error);
 bool ParseDoor(const std::string& text, Door& out, std::string& error);

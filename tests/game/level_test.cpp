@@ -44,7 +44,9 @@ TEST_F(LevelTest, AStraightLevelGetsBillboardsAt30_50_100_150) {
     std::vector<Vector3> expected{{-10, -2, 30}, {-10, -2, 50}, {-10, -2, 100}, {-10, -2, 150}};
     EXPECT_EQ(loadMap->admixRequests(), expected);
     EXPECT_TRUE(log->Contains("genadmix:x=0, z=140, isturn=False, ang=0, dirmove=0, deltaDir=1, dirAdd=-10"));
-    EXPECT_EQ(log->Count("genadmix: genad1"), 4u);
+    // The four billboards of the one leg are one log line with their count.
+    EXPECT_EQ(log->Count("genadmix: genad1"), 1u);
+    EXPECT_TRUE(log->Contains("genadmix: genad1 x4"));
 }
 
 TEST_F(LevelTest, BillboardsOfALevelWithARightTurn) {
@@ -55,7 +57,7 @@ TEST_F(LevelTest, BillboardsOfALevelWithARightTurn) {
     // The second leg's placement starts 30 past the turn, beside the road on the other side.
     std::vector<Vector3> expected{{-10, -2, 30}, {-10, -2, 50}, {-10, -2, 100}, {30, -2, 110}, {50, -2, 110}};
     EXPECT_EQ(loadMap->admixRequests(), expected);
-    EXPECT_EQ(log->Count("genadmix: genad2"), 2u);
+    EXPECT_TRUE(log->Contains("genadmix: genad2 x2"));
     EXPECT_FLOAT_EQ(loadMap->DistanceRequire(), 200);
 }
 
@@ -302,6 +304,39 @@ TEST_F(LevelTest, BadMapInputStopsTheBuildCleanly) {
              WriteMap("Map/Map 2", {good, Obj("Spaceship", {0, 0, 10})});
          },
          "'Map/Map 2' m_ListObjects[1]: no template named 'Spaceship'"},
+        // Numbers like these corrupted the physics broadphase a few records later.
+        {"position far out",
+         [&] {
+             WriteMap("Map/Map 2", {good, Obj("Money50", {0, 1e30f, 10}), Obj("Money50", {0, 1, 12})});
+         },
+         "'Map/Map 2' m_ListObjects[1]: key 'posY' = 1e+30 is outside -100000..100000"},
+        {"position past float range",
+         [&] {
+             WriteMap("Map/Map 2", {good, R"({"nameObject":"Money50","posX":1e39,"posY":0,"posZ":0,)"
+                                          R"("rotX":0,"rotY":0,"rotZ":0,"scaX":1,"scaY":1,"scaZ":1})"});
+         },
+         "'Map/Map 2' m_ListObjects[1]: key 'posX' = 1e+39 is outside"},
+        {"huge scale",
+         [&] {
+             WriteMap("Map/Map 2", {good}, {DoorRec("Gate", {0, 0, 10}, "Wine")},
+                      {Obj("TrollBox", {0, 0, 15}, {1, 1e30f, 1})});
+         },
+         "'Map/Map 2' m_ListTrollItem[0]: key 'scaY' = 1e+30 is outside 0..1000"},
+        {"zero scale",
+         [&] {
+             WriteMap("Map/Map 2", {good, Obj("Ground", {0, 0, 30}, {6, 0, 10})});
+         },
+         "'Map/Map 2' m_ListObjects[1]: key 'scaY' = 0 is not a positive scale"},
+        {"troll type past int range",
+         [&] {
+             WriteMap("Map/Map 2", {good}, {},
+                      {R"({"nameObject":"TrollBox","posX":0,"posY":0,"posZ":9,"rotX":0,"rotY":0,"rotZ":0,)"
+                       R"("scaX":1,"scaY":1,"scaZ":1,"isTroll":true,"trollType":4294967300})"});
+         },
+         "'Map/Map 2' m_ListTrollItem[0]: key 'trollType' = 4294967300 is not a 32-bit integer"},
+        {"too many records",
+         [&] { WriteMap("Map/Map 2", std::vector<std::string>(MapLimits::kMaxRecords + 1, good)); },
+         "'Map/Map 2' is malformed: 5001 records, more than the 5000 a map may hold"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(assets + "/Map/Map 2.json");
@@ -321,6 +356,18 @@ TEST_F(LevelTest, BadMapInputStopsTheBuildCleanly) {
     gm->Restart();
     EXPECT_TRUE(loadMap->lastBuildOk());
     EXPECT_FLOAT_EQ(player->m_DistanceRequire, 80);
+}
+
+TEST_F(LevelTest, AVeryLongLegGetsABoundedRowOfBillboardsAndOneLogLine) {
+    // A finish far down the road once placed a billboard (and wrote a log line) every 50 units.
+    WriteMap("Map/Map 1",
+             {Obj("Ground", {0, 0, 10}), Obj("IsWin", {0, 0, 99000}), Obj("SUPERFINISH", {0, 0, 99000})});
+    StartScene();
+    ASSERT_TRUE(loadMap->lastBuildOk()) << loadMap->lastBuildError();
+    EXPECT_EQ(loadMap->admixRequests().size(), LoadMap::kMaxBillboards);
+    EXPECT_EQ(log->Count("billboards placed; the rest of the road gets none"), 1u);
+    EXPECT_EQ(log->Count("genadmix: genad1"), 1u);
+    EXPECT_LT(log->lines.size(), 200u);
 }
 
 TEST_F(LevelTest, ABadRandomModuleStopsTheWholeLevel) {

@@ -18,18 +18,31 @@ struct PairKey {
     ColliderState* b;
 };
 
+// A mover tests at most this many candidates a pass in the narrow phase. Colliders of a level
+// touch a handful of others; only a pile of copies (a broken map) reaches it, and there every
+// collider against every other would cost the square of the pile.
+constexpr int kMaxCandidatesPerMover = 64;
+
 // Overlaps of one moving object with triggers (or, for a trigger, with anything).
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     bool selfIsTrigger = false;
     std::vector<PairKey>* out = nullptr;
+    mutable int budget = kMaxCandidatesPerMover;
+    mutable bool capped = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         int kind = obj->getUserIndex();
         if (kind != kColliderObject && kind != kBodyObject) return false;
         // Two solids never make a trigger pair.
-        return selfIsTrigger || !obj->hasContactResponse();
+        if (!selfIsTrigger && obj->hasContactResponse()) return false;
+        if (budget <= 0) {
+            capped = true;
+            return false;
+        }
+        --budget;
+        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -96,18 +109,26 @@ void World::TriggerPass() {
     std::vector<PairKey> found;
     TriggerCallback cb;
     cb.out = &found;
-    for (ColliderState* cs : m_moved) {
-        if (!cs->object) continue;
-        cb.self = cs->object.get();
-        cb.selfIsTrigger = cs->trigger;
-        m_world->contactTest(cs->object.get(), cb);
-    }
+    size_t capped = 0;
+    auto test = [&](btCollisionObject* self, bool isTrigger) {
+        cb.self = self;
+        cb.selfIsTrigger = isTrigger;
+        cb.budget = kMaxCandidatesPerMover;
+        cb.capped = false;
+        m_world->contactTest(self, cb);
+        if (cb.capped) ++capped;
+    };
+    for (ColliderState* cs : m_moved)
+        if (cs->object) test(cs->object.get(), cs->trigger);
     for (BodyState* bs : m_bodies) {
         if (!bs->moved || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
-        cb.self = bs->body.get();
-        cb.selfIsTrigger = false;
-        m_world->contactTest(bs->body.get(), cb);
+        test(bs->body.get(), false);
     }
+    if (capped > 0)
+        Debug::LogWarning(
+            fmt::format("Physics: {} colliders each touch more than {} others; the overlaps past "
+                        "that are not reported this step",
+                        capped, kMaxCandidatesPerMover));
 
     std::vector<Pair> current;
     current.reserve(found.size() + m_pairs.size());

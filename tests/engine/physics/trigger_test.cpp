@@ -157,6 +157,27 @@ TEST_F(TriggerTest, TriggersMoveThroughEachOtherAndRigidbodiesFallThroughThem) {
     EXPECT_NEAR(coin->transform()->position().y, 0.2f, 0.02f);
 }
 
+TEST_F(TriggerTest, APileOfTriggersIsBoundedAndTheRunnerStillMeetsThem) {
+    // 150 copies of one item at one spot (a broken map): every copy against every other cost the
+    // square of the pile in the first step after the build.
+    cc->SetEnabled(false);
+    std::vector<ContactLog*> pile;
+    for (int i = 0; i < 150; ++i)
+        pile.push_back(Trigger("Copy", {0, 1.1f, 9}, {1, 1, 1})->AddComponent<ContactLog>());
+    Step(2);
+    size_t enters = 0;
+    for (ContactLog* l : pile) enters += l->events.size();
+    // Each copy tested at most 64 others; the pairs found are reported to both sides.
+    EXPECT_LE(enters, 150u * 64u * 2u);
+    EXPECT_GT(enters, 0u);
+    EXPECT_EQ(log->Count("150 colliders each touch more than 64 others"), 1u);
+    // A mover is tested on its own: the runner walking in still meets the gate and the pile.
+    cc->SetEnabled(true);
+    Step(150);
+    EXPECT_GE(runnerLog->Count("Enter:Copy"), 1);
+    EXPECT_EQ(runnerLog->Count("Enter:Gate"), 1);
+}
+
 TEST_F(TriggerTest, StayListenersHearEveryStepInside) {
     struct Stay : Component, TriggerStayListener {
         int stays = 0;
