@@ -1,5 +1,7 @@
 #include "render/SoundBank.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
@@ -15,10 +17,51 @@ struct SoundBank::Recipe {
 
 namespace {
 
-float Num(const json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
+// Every number of a recipe has a range; a value outside it (or past float range, or of another
+// type) refuses the recipe, which then stays silent, instead of asking the synthesiser for an
+// undefined cast or a clip of many gigabytes.
+constexpr float kMaxHz = 22050;  // half the sample rate
+constexpr float kMaxGain = 10;
+constexpr float kMaxSemitones = 48;
+constexpr float kMaxLayerSeconds = 30;   // start, duration, attack, decay, every
+constexpr float kMaxEffectSeconds = 30;  // a whole effect clip
+constexpr float kMaxSongSeconds = 300;   // a whole tune (the longest shipped one lasts 30 s)
+constexpr int kMaxRepeat = 64;
+constexpr int kMaxOctaveShift = 4;
+constexpr size_t kMaxArpeggio = 64;
+
+struct Fields {
+    const json& j;
+    std::string& error;
+
+    // False (with the error set) when `key` is there but not a number within min..max.
+    bool Num(const char* key, float& out, float fallback, double min, double max) {
+        out = fallback;
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_number()) {
+            error = fmt::format("has a \"{}\" that is not a number", key);
+            return false;
+        }
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < min || v > max) {
+            error = fmt::format("has \"{}\" {:g} outside {:g}..{:g}", key, v, min, max);
+            return false;
+        }
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool Int(const char* key, int& out, int fallback, int min, int max) {
+        float v = 0;
+        if (!Num(key, v, static_cast<float>(fallback), min, max)) return false;
+        if (v != std::floor(v)) {
+            error = fmt::format("has \"{}\" {} that is not a whole number", key, v);
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+};
 
 std::string Str(const json& j, const char* key) {
     auto it = j.find(key);
@@ -54,7 +97,7 @@ bool ParseEffect(const json& j, synth::Effect& e, std::string& error) {
         error = "needs a non-empty \"layers\" array";
         return false;
     }
-    e.gain = Num(j, "gain", 1);
+    if (!Fields{j, error}.Num("gain", e.gain, 1, 0, kMaxGain)) return false;
     for (const json& lj : j["layers"]) {
         if (!lj.is_object()) {
             error = "a layer is not an object";
@@ -65,38 +108,57 @@ bool ParseEffect(const json& j, synth::Effect& e, std::string& error) {
             error = "unknown wave \"" + Str(lj, "wave") + "\"";
             return false;
         }
-        if (auto f = lj.find("freq"); f != lj.end()) {
-            if (f->is_number()) {
-                l.freqStart = l.freqEnd = f->get<float>();
-            } else if (f->is_array() && f->size() == 2 && (*f)[0].is_number() && (*f)[1].is_number()) {
-                l.freqStart = (*f)[0].get<float>();
-                l.freqEnd = (*f)[1].get<float>();
+        Fields f{lj, error};
+        if (auto it = lj.find("freq"); it != lj.end()) {
+            if (it->is_number()) {
+                if (!f.Num("freq", l.freqStart, 440, 0, kMaxHz)) return false;
+                l.freqEnd = l.freqStart;
+            } else if (it->is_array() && it->size() == 2) {
+                json pair = {{"freq", (*it)[0]}, {"freqEnd", (*it)[1]}};
+                Fields p{pair, error};
+                if (!p.Num("freq", l.freqStart, 440, 0, kMaxHz) ||
+                    !p.Num("freqEnd", l.freqEnd, 440, 0, kMaxHz))
+                    return false;
             } else {
                 error = "\"freq\" must be a number or [start, end]";
                 return false;
             }
         }
         l.linearSweep = Str(lj, "sweep") == "linear";
-        l.start = Num(lj, "start", 0);
-        l.duration = Num(lj, "duration", 0.2f);
-        l.attack = Num(lj, "attack", 0.005f);
-        l.decay = Num(lj, "decay", 0);
-        l.gain = Num(lj, "gain", 0.5f);
-        l.duty = Num(lj, "duty", 0.5f);
-        l.lowpass = Num(lj, "lowpass", 0);
-        l.highpass = Num(lj, "highpass", 0);
-        l.repeat = static_cast<int>(Num(lj, "repeat", 1));
-        l.every = Num(lj, "every", 0.1f);
-        l.pitchStep = Num(lj, "pitchStep", 0);
+        bool ok = f.Num("start", l.start, 0, 0, kMaxLayerSeconds) &&
+                  f.Num("duration", l.duration, 0.2f, 0, kMaxLayerSeconds) &&
+                  f.Num("attack", l.attack, 0.005f, 0, kMaxLayerSeconds) &&
+                  f.Num("decay", l.decay, 0, 0, kMaxLayerSeconds) &&
+                  f.Num("gain", l.gain, 0.5f, 0, kMaxGain) && f.Num("duty", l.duty, 0.5f, 0, 1) &&
+                  f.Num("lowpass", l.lowpass, 0, 0, kMaxHz) && f.Num("highpass", l.highpass, 0, 0, kMaxHz) &&
+                  f.Int("repeat", l.repeat, 1, 1, kMaxRepeat) &&
+                  f.Num("every", l.every, 0.1f, 0, kMaxLayerSeconds) &&
+                  f.Num("pitchStep", l.pitchStep, 0, -kMaxSemitones, kMaxSemitones);
+        if (!ok) return false;
         if (auto v = lj.find("vibrato"); v != lj.end() && v->is_object()) {
-            l.vibratoRate = Num(*v, "rate", 0);
-            l.vibratoDepth = Num(*v, "depth", 0);
+            Fields vf{*v, error};
+            if (!vf.Num("rate", l.vibratoRate, 0, 0, 100) ||
+                !vf.Num("depth", l.vibratoDepth, 0, 0, kMaxSemitones))
+                return false;
         }
-        if (auto a = lj.find("arpeggio"); a != lj.end() && a->is_array())
-            for (const json& s : *a)
-                if (s.is_number()) l.arpeggio.push_back(s.get<float>());
-        if (!(l.duration > 0 && l.duration <= 30) || l.start < 0 || l.repeat < 1 || l.repeat > 64) {
-            error = "a layer's duration, start or repeat is out of range";
+        if (auto a = lj.find("arpeggio"); a != lj.end() && a->is_array()) {
+            for (const json& step : *a) {
+                if (!step.is_number()) continue;
+                double v = step.get<double>();
+                if (!std::isfinite(v) || std::fabs(v) > kMaxSemitones || l.arpeggio.size() >= kMaxArpeggio) {
+                    error =
+                        fmt::format("has an arpeggio step out of range or more than {} steps", kMaxArpeggio);
+                    return false;
+                }
+                l.arpeggio.push_back(static_cast<float>(v));
+            }
+        }
+        if (!(l.duration > 0)) {
+            error = "has a layer without duration";
+            return false;
+        }
+        if (l.start + (l.repeat - 1) * l.every + l.duration > kMaxEffectSeconds) {
+            error = fmt::format("would last longer than {} s", kMaxEffectSeconds);
             return false;
         }
         e.layers.push_back(std::move(l));
@@ -109,14 +171,13 @@ bool ParseSong(const json& j, synth::Song& s, std::string& error) {
         error = "needs a \"tracks\" array";
         return false;
     }
-    s.bpm = Num(j, "bpm", 120);
-    s.stepBeats = Num(j, "stepBeats", 0.5f);
-    s.gain = Num(j, "gain", 0.8f);
-    s.loop = !j.contains("loop") || (j["loop"].is_boolean() && j["loop"].get<bool>());
-    if (!(s.bpm >= 20 && s.bpm <= 400) || !(s.stepBeats > 0)) {
-        error = "\"bpm\" or \"stepBeats\" is out of range";
+    Fields f{j, error};
+    if (!f.Num("bpm", s.bpm, 120, 20, 400) || !f.Num("stepBeats", s.stepBeats, 0.5f, 1.0 / 64, 16) ||
+        !f.Num("gain", s.gain, 0.8f, 0, kMaxGain))
         return false;
-    }
+    s.loop = !j.contains("loop") || (j["loop"].is_boolean() && j["loop"].get<bool>());
+    const double stepSeconds = s.stepBeats * 60.0 / s.bpm;
+    size_t steps = 0;
     for (const json& tj : j["tracks"]) {
         if (!tj.is_object()) {
             error = "a track is not an object";
@@ -129,7 +190,9 @@ bool ParseSong(const json& j, synth::Song& s, std::string& error) {
             dt.snare = Str(d, "snare");
             dt.hat = Str(d, "hat");
             dt.clap = Str(d, "clap");
-            dt.gain = Num(tj, "gain", 0.5f);
+            if (!Fields{tj, error}.Num("gain", dt.gain, 0.5f, 0, kMaxGain)) return false;
+            for (const std::string* p : {&dt.kick, &dt.snare, &dt.hat, &dt.clap})
+                steps = std::max(steps, p->size());
             s.drums.push_back(std::move(dt));
             continue;
         }
@@ -138,8 +201,10 @@ bool ParseSong(const json& j, synth::Song& s, std::string& error) {
             error = "unknown instrument \"" + Str(tj, "instrument") + "\"";
             return false;
         }
-        t.gain = Num(tj, "gain", 0.5f);
-        t.octaveShift = static_cast<int>(Num(tj, "octave", 0));
+        Fields tf{tj, error};
+        if (!tf.Num("gain", t.gain, 0.5f, 0, kMaxGain) ||
+            !tf.Int("octave", t.octaveShift, 0, -kMaxOctaveShift, kMaxOctaveShift))
+            return false;
         // Long parts read better as arrays of bars.
         if (auto n = tj.find("notes"); n != tj.end()) {
             if (n->is_string()) {
@@ -149,7 +214,21 @@ bool ParseSong(const json& j, synth::Song& s, std::string& error) {
                     if (bar.is_string()) t.notes += bar.get<std::string>() + " ";
             }
         }
+        size_t tokens = 0;
+        bool inToken = false;
+        for (char ch : t.notes) {
+            bool space = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
+            if (!space && !inToken) ++tokens;
+            inToken = !space;
+        }
+        steps = std::max(steps, tokens);
         s.tracks.push_back(std::move(t));
+        if (steps * stepSeconds > kMaxSongSeconds) break;
+    }
+    // Counted generously ("|" tokens included): what matters is that no tune asks for hours of samples.
+    if (steps * stepSeconds > kMaxSongSeconds) {
+        error = fmt::format("would last longer than {} s", kMaxSongSeconds);
+        return false;
     }
     return true;
 }

@@ -251,13 +251,12 @@ int NoteNumber(const std::string& token) {
         --semi;
         ++i;
     }
-    if (i >= token.size()) return -1;
-    int octave = 0;
-    for (; i < token.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(token[i]))) return -1;
-        octave = octave * 10 + (token[i] - '0');
-    }
-    return 12 * (octave + 1) + semi;
+    // Octaves 0 to 9: longer numbers would overflow, and no instrument plays past MIDI 127.
+    if (i >= token.size() || token.size() - i > 1) return -1;
+    if (!std::isdigit(static_cast<unsigned char>(token[i]))) return -1;
+    int octave = token[i] - '0';
+    int midi = 12 * (octave + 1) + semi;
+    return midi >= 0 && midi <= 127 ? midi : -1;
 }
 
 float Peak(const Samples& s) {

@@ -65,7 +65,7 @@ using Samples = std::vector<float>;
 Samples Render(const Effect& effect);
 Samples Render(const Song& song);
 
-// "C4" -> MIDI 60; -1 when the text is not a note.
+// "C4" -> MIDI 60; -1 when the text is not a note (octaves 0 to 9, up to MIDI 127).
 int NoteNumber(const std::string& token);
 // Peak absolute sample.
 float Peak(const Samples& s);

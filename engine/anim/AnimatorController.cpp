@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -37,6 +39,16 @@ const json& ArrayOrEmpty(const json& j, const char* key, const std::string& what
     return *it;
 }
 
+// Numbers are read as doubles and checked before they narrow: a value past float or int range
+// would otherwise become an infinity or an undefined conversion.
+constexpr double kFloatMax = 3.0e38;
+// Int thresholds are kept as floats, which hold integers exactly only up to 2^24.
+constexpr double kExactIntInFloat = 16777216;
+// Far past any clip of the game (the longest lasts a few seconds), yet short enough that the
+// arithmetic of a frame stays exact.
+constexpr double kMaxStateSeconds = 3600;
+constexpr double kMaxSpeed = 100;
+
 AnimatorParameterType ParseType(const std::string& text, const std::string& param) {
     if (text == "float") return AnimatorParameterType::Float;
     if (text == "int") return AnimatorParameterType::Int;
@@ -55,6 +67,30 @@ struct ControllerParser {
         Debug::LogWarning(fmt::format("Animator: {}: {}", source, text));
     }
 
+    // The number under `key`, or `def` when absent; a number outside min..max gives `def` and a
+    // warning; anything but a number makes the controller unusable.
+    double Number(const json& j, const char* key, double def, double min, double max,
+                  const std::string& what) const {
+        auto it = j.find(key);
+        if (it == j.end()) return def;
+        if (!it->is_number()) throw Malformed(fmt::format("\"{}\" of {} is not a number", key, what));
+        double v = it->get<double>();
+        if (std::isfinite(v) && v >= min && v <= max) return v;
+        Warn(
+            fmt::format("\"{}\" of {} is {:g}, outside {:g}..{:g}; {} is used", key, what, v, min, max, def));
+        return def;
+    }
+    float Float(const json& j, const char* key, float def, double min, double max,
+                const std::string& what) const {
+        return static_cast<float>(Number(j, key, def, min, max, what));
+    }
+    int Int(const json& j, const char* key, int def, double min, double max, const std::string& what) const {
+        double v = Number(j, key, def, min, max, what);
+        if (v == std::floor(v)) return static_cast<int>(v);
+        Warn(fmt::format("\"{}\" of {} is not a whole number; {} is used", key, what, def));
+        return def;
+    }
+
     void Parameters(const json& doc) {
         for (const json& p : ArrayOrEmpty(doc, "parameters", "the controller")) {
             if (!p.is_object()) throw Malformed("a parameter is not an object");
@@ -63,12 +99,13 @@ struct ControllerParser {
             param.type =
                 ParseType(RequiredString(p, "type", fmt::format("parameter '{}'", param.name)), param.name);
             if (p.contains("default")) {
+                std::string what = fmt::format("parameter '{}'", param.name);
                 switch (param.type) {
                     case AnimatorParameterType::Float:
-                        param.defaultFloat = p["default"].get<float>();
+                        param.defaultFloat = Float(p, "default", 0, -kFloatMax, kFloatMax, what);
                         break;
                     case AnimatorParameterType::Int:
-                        param.defaultInt = p["default"].get<int>();
+                        param.defaultInt = Int(p, "default", 0, INT_MIN, INT_MAX, what);
                         break;
                     default:
                         param.defaultBool = p["default"].get<bool>();
@@ -89,10 +126,11 @@ struct ControllerParser {
             throw Malformed(fmt::format("an event of state '{}' is not an object", state.name));
         AnimatorEventDef ev;
         ev.functionName = RequiredString(e, "function", fmt::format("an event of state '{}'", state.name));
+        std::string what = fmt::format("event '{}' of state '{}'", ev.functionName, state.name);
         if (e.contains("normalizedTime")) {
-            ev.normalizedTime = e["normalizedTime"].get<float>();
+            ev.normalizedTime = Float(e, "normalizedTime", 0, -kFloatMax, kFloatMax, what);
         } else if (e.contains("time")) {
-            ev.normalizedTime = e["time"].get<float>() / state.length;
+            ev.normalizedTime = Float(e, "time", 0, -kFloatMax, kFloatMax, what) / state.length;
         } else {
             Warn(fmt::format("event '{}' of state '{}' has no time; it fires at the start", ev.functionName,
                              state.name));
@@ -102,8 +140,8 @@ struct ControllerParser {
                              state.name));
             ev.normalizedTime = std::clamp(ev.normalizedTime, 0.0f, 1.0f);
         }
-        ev.intParameter = e.value("int", 0);
-        ev.floatParameter = e.value("float", 0.0f);
+        ev.intParameter = Int(e, "int", 0, INT_MIN, INT_MAX, what);
+        ev.floatParameter = Float(e, "float", 0, -kFloatMax, kFloatMax, what);
         ev.stringParameter = e.value("string", std::string());
         return ev;
     }
@@ -114,13 +152,14 @@ struct ControllerParser {
         st.name = RequiredString(s, "name", fmt::format("a state of layer '{}'", layerName));
         st.nameHash = AnimatorController::StringToHash(st.name);
         st.fullPathHash = AnimatorController::StringToHash(layerName + "." + st.name);
-        st.length = s.value("length", 1.0f);
+        std::string what = fmt::format("state '{}'", st.name);
+        st.length = Float(s, "length", 1, 0, kMaxStateSeconds, what);
         if (!(st.length > 0)) {
             Warn(fmt::format("state '{}' has length {}; 1 s is used", st.name, st.length));
             st.length = 1;
         }
         st.loop = s.value("loop", false);
-        st.speed = s.value("speed", 1.0f);
+        st.speed = Float(s, "speed", 1, -kMaxSpeed, kMaxSpeed, what);
         if (s.contains("speedParameter")) {
             std::string p = s["speedParameter"].get<std::string>();
             int index = c.FindParameter(p);
@@ -159,22 +198,24 @@ struct ControllerParser {
                 out.mode = j["equals"].get<bool>() ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot;
             } else if (type == AnimatorParameterType::Int) {
                 out.mode = AnimatorConditionMode::Equals;
-                out.threshold = static_cast<float>(j["equals"].get<int>());
+                out.threshold =
+                    static_cast<float>(Int(j, "equals", 0, -kExactIntInFloat, kExactIntInFloat, where));
             } else {
                 return bad("equals");
             }
         } else if (j.contains("notEquals")) {
             if (type != AnimatorParameterType::Int) return bad("notEquals");
             out.mode = AnimatorConditionMode::NotEquals;
-            out.threshold = static_cast<float>(j["notEquals"].get<int>());
+            out.threshold =
+                static_cast<float>(Int(j, "notEquals", 0, -kExactIntInFloat, kExactIntInFloat, where));
         } else if (j.contains("greater")) {
             if (!isNumber) return bad("greater");
             out.mode = AnimatorConditionMode::Greater;
-            out.threshold = j["greater"].get<float>();
+            out.threshold = Float(j, "greater", 0, -kFloatMax, kFloatMax, where);
         } else if (j.contains("less")) {
             if (!isNumber) return bad("less");
             out.mode = AnimatorConditionMode::Less;
-            out.threshold = j["less"].get<float>();
+            out.threshold = Float(j, "less", 0, -kFloatMax, kFloatMax, where);
         } else {
             if (!isFlag) return bad("is set");
             out.mode = AnimatorConditionMode::If;
@@ -199,9 +240,9 @@ struct ControllerParser {
                 continue;
             }
             tr.hasExitTime = t.value("hasExitTime", false);
-            tr.exitTime = t.value("exitTime", 1.0f);
-            tr.duration = std::max(0.0f, t.value("duration", 0.0f));
-            tr.offset = std::max(0.0f, t.value("offset", 0.0f));
+            tr.exitTime = Float(t, "exitTime", 1, 0, kMaxStateSeconds, where);
+            tr.duration = std::max(0.0f, Float(t, "duration", 0, -kMaxStateSeconds, kMaxStateSeconds, where));
+            tr.offset = std::max(0.0f, Float(t, "offset", 0, -kMaxStateSeconds, kMaxStateSeconds, where));
             tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
             bool usable = true;
             for (const json& cj : ArrayOrEmpty(t, "conditions", where)) {
@@ -228,7 +269,7 @@ struct ControllerParser {
         if (!j.is_object()) throw Malformed("a layer is not an object");
         AnimatorLayerDef layer;
         layer.name = j.value("name", index == 0 ? std::string("Base Layer") : fmt::format("Layer {}", index));
-        layer.defaultWeight = j.value("weight", 1.0f);
+        layer.defaultWeight = Float(j, "weight", 1, 0, 1, fmt::format("layer '{}'", layer.name));
         for (const json& s : ArrayOrEmpty(j, "states", fmt::format("layer '{}'", layer.name))) {
             AnimatorStateDef st = State(s, layer.name);
             if (layer.FindState(st.name) >= 0) {

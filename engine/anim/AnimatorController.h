@@ -27,7 +27,9 @@
 // Transition durations and offsets are seconds. "from": "Any" is evaluated before the current
 // state's own transitions and skips a target that is already playing unless "canTransitionToSelf".
 // Events take "normalizedTime" (0..1) or "time" (seconds into the state).
-// States without "length" last 1 s.
+// States without "length" last 1 s. Numbers out of range (lengths, exit times and durations past
+// 3600 s, speeds past ±100, weights outside 0..1, int thresholds past ±2^24, anything past float or
+// int range) are warned about and take their default.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -115,6 +115,41 @@ TEST_F(SoundBankTest, BadRecipesAreSkippedWithAnError) {
     EXPECT_EQ(bank.LoadFromText("not json", "[1, 2]"), 0);
 }
 
+TEST_F(SoundBankTest, NumbersOutOfRangeRefuseTheRecipeInsteadOfAskingForGigabytes) {
+    // Each of these once reached an undefined float-to-int cast, a signed overflow or a clip of
+    // hundreds of gigabytes.
+    struct Case {
+        const char* name;
+        const char* recipe;
+        bool music;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"repeat", R"({"layers": [{"repeat": 1e30}]})", false, "\"repeat\" 1e+30 outside 1..64"},
+        {"start", R"({"layers": [{"start": 1e12}]})", false, "\"start\" 1e+12 outside 0..30"},
+        {"every", R"({"layers": [{"repeat": 64, "every": 1e39}]})", false, "\"every\" 1e+39 outside 0..30"},
+        {"effect length", R"({"layers": [{"repeat": 64, "every": 2}]})", false,
+         "would last longer than 30 s"},
+        {"not a number", R"({"layers": [{"gain": "loud"}]})", false, "\"gain\" that is not a number"},
+        {"octave", R"({"tracks": [{"octave": 1e20, "notes": "C4"}]})", true,
+         "\"octave\" 1e+20 outside -4..4"},
+        {"step beats", R"({"stepBeats": 1e6, "tracks": [{"notes": "C4 D4"}]})", true, "\"stepBeats\""},
+        {"song length", R"({"stepBeats": 16, "bpm": 20, "tracks": [{"notes": "C4 D4 E4 F4 G4 A4 B4 C5"}]})",
+         true, "would last longer than 300 s"},
+    };
+    for (const Case& c : cases) {
+        SoundBank bank;
+        std::string doc = std::string("{\"X\": ") + c.recipe + "}";
+        EXPECT_EQ(c.music ? bank.LoadFromText("{}", doc) : bank.LoadFromText(doc, "{}"), 0) << c.name;
+        EXPECT_TRUE(log->Contains(c.expect)) << c.name;
+    }
+    // A note number with a long octave once overflowed; it is simply not a note.
+    EXPECT_EQ(synth::NoteNumber("C99999999999"), -1);
+    EXPECT_EQ(synth::NoteNumber("C10"), -1);
+    EXPECT_EQ(synth::NoteNumber("G9"), 127);
+    EXPECT_EQ(synth::NoteNumber("Cb0"), 11);
+}
+
 TEST_F(SoundBankTest, PreparedClipsAreTheSameAsOnDemandOnes) {
     SoundBank a, b;
     a.Load();

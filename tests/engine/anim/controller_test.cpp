@@ -79,6 +79,38 @@ TEST_F(AnimatorTest, FaultyPiecesAreDroppedAndTheRestStillPlays) {
     EXPECT_EQ(Current(a), "B");
 }
 
+TEST_F(AnimatorTest, NumbersOutOfRangeFallBackToTheirDefaults) {
+    // Values past float or int range were narrowed with undefined results (1e300 into an int) or
+    // became infinities (a state of 1e39 s never ends).
+    WriteController("Wild", R"({
+      "parameters": [{"name": "N", "type": "int", "default": 1e300},
+                     {"name": "F", "type": "float", "default": 1e39}],
+      "layers": [{"weight": 7, "states": [
+          {"name": "A", "length": 1e39, "speed": -1e39,
+           "events": [{"function": "E", "int": 3e9, "float": 1e39, "normalizedTime": 0.5}]},
+          {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "duration": 1e39, "exitTime": 1e39,
+                         "conditions": [{"parameter": "N", "equals": 3000000000}]}]}]
+    })");
+    auto c = Animator::LoadController("Animator/Wild");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parameters[0].defaultInt, 0);
+    EXPECT_EQ(c->parameters[1].defaultFloat, 0);
+    const AnimatorLayerDef& l = c->layers[0];
+    EXPECT_EQ(l.defaultWeight, 1);
+    EXPECT_EQ(l.states[0].length, 1);
+    EXPECT_EQ(l.states[0].speed, 1);
+    EXPECT_EQ(l.states[0].events[0].intParameter, 0);
+    EXPECT_EQ(l.states[0].events[0].floatParameter, 0);
+    ASSERT_EQ(l.transitions.size(), 1u);
+    EXPECT_EQ(l.transitions[0].duration, 0);
+    EXPECT_EQ(l.transitions[0].exitTime, 1);
+    EXPECT_EQ(l.transitions[0].conditions[0].threshold, 0);
+    EXPECT_TRUE(log->Contains("\"length\" of state 'A' is 1e+39, outside 0..3600; 1 is used"));
+    EXPECT_TRUE(log->Contains("\"equals\" of transition A -> B is 3e+09"));
+    EXPECT_TRUE(log->Contains("\"default\" of parameter 'N' is 1e+300"));
+}
+
 TEST_F(AnimatorTest, IntAndFloatConditions) {
     WriteController("Numbers", R"({
       "parameters": [{"name": "Combo", "type": "int"}, {"name": "Speed", "type": "float"}],
