@@ -23,6 +23,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr const char* kPrefix = "[DesktopSdk] ";
+// Ads and delays in the file are seconds of a stand-in; past these they only hang the game.
+constexpr double kMaxAdSeconds = 600;
+constexpr double kMaxDelaySeconds = 60;
 constexpr int kNoFillCode = 3;
 
 std::mutex g_currentMutex;
@@ -57,7 +60,8 @@ private:
 namespace {
 
 template <class T>
-void ReadField(const json& doc, const char* name, T& field, const std::string& source) {
+void ReadField(const json& doc, const char* name, T& field, const std::string& source,
+               double maxSeconds = 0) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
     bool ok = false;
@@ -65,7 +69,7 @@ void ReadField(const json& doc, const char* name, T& field, const std::string& s
         ok = it->is_boolean();
         if (ok) field = it->template get<bool>();
     } else if constexpr (std::is_same_v<T, float>) {
-        ok = it->is_number() && it->template get<double>() >= 0 && std::isfinite(it->template get<double>());
+        ok = it->is_number() && it->template get<double>() >= 0 && it->template get<double>() <= maxSeconds;
         if (ok) field = it->template get<float>();
     } else {
         ok = it->is_string();
@@ -114,10 +118,10 @@ DesktopSdkSettings DesktopSdk::ParseSettings(const std::string& text, const std:
     }
     ReadField(doc, "fill", s.fill, source);
     ReadField(doc, "reward", s.reward, source);
-    ReadField(doc, "interstitialSeconds", s.interstitialSeconds, source);
-    ReadField(doc, "rewardedSeconds", s.rewardedSeconds, source);
-    ReadField(doc, "initDelaySeconds", s.initDelaySeconds, source);
-    ReadField(doc, "reportDelaySeconds", s.reportDelaySeconds, source);
+    ReadField(doc, "interstitialSeconds", s.interstitialSeconds, source, kMaxAdSeconds);
+    ReadField(doc, "rewardedSeconds", s.rewardedSeconds, source, kMaxAdSeconds);
+    ReadField(doc, "initDelaySeconds", s.initDelaySeconds, source, kMaxDelaySeconds);
+    ReadField(doc, "reportDelaySeconds", s.reportDelaySeconds, source, kMaxDelaySeconds);
     ReadField(doc, "channel", s.channel, source);
     ReadField(doc, "bannerReady", s.bannerReady, source);
     ReadField(doc, "nativeReady", s.nativeReady, source);
@@ -144,6 +148,12 @@ std::map<std::string, RemoteValue> DesktopSdk::ParseRemoteConfig(const std::stri
             v.kind = RemoteValue::Kind::Boolean;
             v.boolean = j.get<bool>();
             v.text = v.boolean ? "true" : "false";
+        } else if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(LLONG_MAX)) {
+            // Read as a signed number it would wrap (2^64 - 1 to -1) and pass for a valid answer.
+            Debug::LogError(fmt::format("{}{}: \"{}\" = {} is out of range; its readers get their default",
+                                        kPrefix, source, it.key(), j.dump()));
+            v.kind = RemoteValue::Kind::Other;
+            v.text = j.dump();
         } else if (j.is_number_integer()) {
             v.kind = RemoteValue::Kind::Integer;
             v.integer = j.get<long long>();

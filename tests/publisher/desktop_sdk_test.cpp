@@ -70,6 +70,41 @@ TEST_F(DesktopSdkTest, AMalformedAdConfigurationGivesTheDefaults) {
     EXPECT_TRUE(log->Contains("\"rewardedSeconds\" has a bad value"));
 }
 
+TEST_F(DesktopSdkTest, TimesOutOfAnySaneRangeGiveTheDefaults) {
+    // 1e39 s became an endless ad (an infinite float); a day-long init kept the game waiting for ever.
+    Overlay(R"({"interstitialSeconds": 1e39, "rewardedSeconds": 601, "initDelaySeconds": 1e9,
+                "reportDelaySeconds": 61})",
+            "");
+    ConfigureSdk({});
+    const DesktopSdkSettings& s = DesktopSdk::Current()->settings();
+    EXPECT_FLOAT_EQ(s.interstitialSeconds, 3.0f);
+    EXPECT_FLOAT_EQ(s.rewardedSeconds, 5.0f);
+    EXPECT_FLOAT_EQ(s.initDelaySeconds, 0.5f);
+    EXPECT_FLOAT_EQ(s.reportDelaySeconds, 0.1f);
+    for (const char* key :
+         {"interstitialSeconds", "rewardedSeconds", "initDelaySeconds", "reportDelaySeconds"})
+        EXPECT_TRUE(log->Contains(fmt::format("\"{}\" has a bad value", key))) << key;
+    // The edges themselves are fine.
+    Overlay(R"({"interstitialSeconds": 600, "initDelaySeconds": 60, "reportDelaySeconds": 0})", "");
+    ConfigureSdk({});
+    EXPECT_FLOAT_EQ(DesktopSdk::Current()->settings().interstitialSeconds, 600.0f);
+    EXPECT_FLOAT_EQ(DesktopSdk::Current()->settings().initDelaySeconds, 60.0f);
+}
+
+TEST_F(DesktopSdkTest, ARemoteIntegerPastSignedRangeAnswersTheDefault) {
+    // 2^64 - 1 was read as -1 and answered as a valid value.
+    Overlay("", R"({"huge": 18446744073709551615, "edge": 9223372036854775807})");
+    ConfigureSdk({});
+    std::shared_ptr<DesktopSdk> sdk = DesktopSdk::Current();
+    EXPECT_EQ(sdk->ConfigInt("huge", 7), 7);
+    EXPECT_EQ(sdk->ConfigString("huge", "d"), "d");
+    EXPECT_TRUE(sdk->ConfigBool("huge", true));
+    EXPECT_FALSE(sdk->ConfigBool("huge", false));
+    EXPECT_TRUE(log->Contains("\"huge\" = 18446744073709551615 is out of range"));
+    EXPECT_EQ(sdk->ConfigInt("edge", 7), 7);  // a 64-bit value, past int
+    EXPECT_EQ(sdk->ConfigString("edge", "d"), "9223372036854775807");
+}
+
 TEST_F(DesktopSdkTest, RemoteConfigurationAnswersFromTheFileElseTheDefault) {
     Overlay(
         "",
