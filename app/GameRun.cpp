@@ -24,6 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "game/level/LoadMap.h"
 #include "net/ApiManager.h"
 #include "net/LogEventApi.h"
 #include "net/ranking/LeaderboardSync.h"
@@ -41,6 +42,11 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+bool LevelFailed() {
+    LoadMap* lm = LoadMap::Instance();
+    return lm && lm->countLoadmap > 0 && !lm->lastBuildOk();
 }
 
 bool PrepareDataDir(const std::string& dir) {
@@ -99,7 +105,9 @@ int RunGame(const Options& options) {
         if (!ec) dataDir = abs.lexically_normal().string();
     }
     Application::SetPersistentDataPath(dataDir);
-    if (!PrepareDataDir(dataDir) || !PlayerPrefs::Open(dataDir + "/prefs.sqlite"))
+    // The store is asked for even when the folder failed, so that it records why progress is not kept.
+    PrepareDataDir(dataDir);
+    if (!PlayerPrefs::Open(dataDir + "/prefs.sqlite"))
         Debug::LogError("The settings store could not be opened; progress of this run will not be kept");
 
     std::vector<std::string> roots{Resources::DefaultAssetsDir()};
@@ -147,6 +155,7 @@ int RunGame(const Options& options) {
     report.mode = o.troll ? "troll" : "normal";
     auto wallStart = std::chrono::steady_clock::now();
     int exitCode = 0;
+    auto scriptPlayer = std::make_shared<Handle<ScriptPlayer>>();
     {
         Engine engine(EngineOptions{.fixedDeltaTime = 0.02f, .seed = seed});
 #ifdef NOTEDASH_HAVE_RENDER
@@ -165,12 +174,11 @@ int RunGame(const Options& options) {
         }
         if (o.scriptData) {
             // --script: one player for the whole run, from the game scene's first load on.
-            auto added = std::make_shared<bool>(false);
-            SceneManager::AddSceneLoadedListener([added, script = o.scriptData](Scene& s) {
-                if (s.buildIndex() != Content::kGameScene || *added) return;
-                *added = true;
+            SceneManager::AddSceneLoadedListener([scriptPlayer, script = o.scriptData](Scene& s) {
+                if (s.buildIndex() != Content::kGameScene || *scriptPlayer) return;
                 GameObject* go = GameObject::Create("ScriptPlayer");
                 auto* player = go->AddComponent<ScriptPlayer>();
+                *scriptPlayer = Handle<ScriptPlayer>(player);
                 player->script = *script;
 #ifdef NOTEDASH_HAVE_RENDER
                 if (!Application::isHeadless()) {
@@ -249,7 +257,16 @@ int RunGame(const Options& options) {
         report.sdk = {st.fill,          st.reward,        st.offline,
                       st.initialized,   st.bannerVisible, st.interstitialsShown,
                       st.rewardedShown, st.rewardsPaid,   st.showFailures};
+        if (ScriptPlayer* player = scriptPlayer->get()) {
+            report.scripted = true;
+            report.scriptFailures = player->failures();
+        }
+        if (LevelFailed()) report.buildError = LoadMap::Instance()->lastBuildError();
         PlayerPrefs::Save();
+        report.progressSaved = PlayerPrefs::SavesProgress();
+        report.storeProblem = PlayerPrefs::Problem();
+        if (!report.progressSaved && report.storeProblem.empty())
+            report.storeProblem = "no store file was opened";
     }
     report.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -257,6 +274,20 @@ int RunGame(const Options& options) {
     if (embedded) embedded->Stop();
     PlayerPrefs::Close();
 
+    // What went wrong goes to stderr whatever the log level, so scripted checks and players see it.
+    if (!report.progressSaved)
+        std::fprintf(stderr, "notedash: progress of this run was not saved: %s\n",
+                     report.storeProblem.c_str());
+    if (!report.buildError.empty()) {
+        std::fprintf(stderr, "notedash: level %d did not build: %s\n", report.level,
+                     report.buildError.c_str());
+        if (o.untilEnd) exitCode = 1;
+    }
+    if (!report.scriptFailures.empty()) {
+        std::fprintf(stderr, "notedash: %zu script step(s) failed:\n", report.scriptFailures.size());
+        for (const std::string& f : report.scriptFailures) std::fprintf(stderr, "  %s\n", f.c_str());
+        exitCode = 1;
+    }
     if (!o.report.empty() && !WriteReport(report, o.report)) return 1;
     return exitCode;
 }

@@ -4,15 +4,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <random>
+
+namespace {
+
+// Numbers on the command line are plain decimals in range: the parser alone takes "0x10" as 16.
+CLI::Validator PlainDecimal(uint64_t max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            auto [at, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || at != end || value > max)
+                return fmt::format("'{}' is not a whole number from 0 to {}", text, max);
+            return std::string();
+        },
+        fmt::format("0..{}", max));
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Note Dash: a runner that flies on the banknotes it carries"};
     app.add_flag("--headless", o.headless, "Run without a window, at full speed on simulated time");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(PlainDecimal(1 << 30))
+        ->check(CLI::Range(1, 1 << 30));
     app.add_option("--report", o.report, "Write a JSON report of the run to FILE, or - for stdout");
     std::string seed;
     bool seedGiven = false;
@@ -22,7 +45,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--log", o.logFile, "Write the debug log to FILE");
     app.add_option("--assets", o.assetsDir, "Folder laid over the built-in assets")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--level", o.level, "Play level N")->check(CLI::Range(1, 1 << 30));
+    app.add_option("--level", o.level, "Play level N")
+        ->check(PlainDecimal(1 << 30))
+        ->check(CLI::Range(1, 1 << 30));
     app.add_flag("--troll", o.troll, "Play the troll-mode level");
     app.add_flag("--woman", o.woman, "Play the woman character");
     app.add_flag("--no-splash", o.noSplash, "Skip the splash screen");

@@ -66,6 +66,10 @@ std::string ReportToJson(const RunReport& r) {
                 {"rewards_paid", r.sdk.rewardsPaid},
                 {"show_failures", r.sdk.showFailures}};
     j["sdk_calls"] = r.sdkCalls;
+    j["progress_saved"] = r.progressSaved;
+    if (!r.progressSaved) j["store_problem"] = r.storeProblem;
+    if (!r.buildError.empty()) j["build_error"] = r.buildError;
+    if (r.scripted) j["script_failures"] = r.scriptFailures;
     return j.dump(2);
 }
 

@@ -26,6 +26,13 @@ struct RunReport {
     std::vector<std::string> events;
     // What the publisher SDK stand-in was asked and did.
     std::vector<std::string> sdkCalls;
+    // --script runs: what failed (a click, press, release or screenshot; a wait that timed out).
+    bool scripted = false;
+    std::vector<std::string> scriptFailures;
+    // Whether the store kept this run's progress on disk, and why not.
+    bool progressSaved = true;
+    std::string storeProblem;
+    std::string buildError;  // the level did not build: why
     struct Sdk {
         bool fill = true, reward = true, offline = false, initialized = false, bannerVisible = false;
         int interstitialsShown = 0, rewardedShown = 0, rewardsPaid = 0, showFailures = 0;

@@ -28,6 +28,12 @@ void ScriptPlayer::Log(int line, const std::string& what) const {
                            Time::unscaledTimeAsDouble(), what));
 }
 
+void ScriptPlayer::Failed(int line, const std::string& what) {
+    std::string where = fmt::format("{}:{}: {}", script.fileName, line, what);
+    Debug::LogError(fmt::format("script {}; the script goes on", where));
+    m_Failures.push_back(std::move(where));
+}
+
 void ScriptPlayer::Press(const std::string& path, int line) {
     if (path.empty()) {
         Input::FeedPointer(true, ScreenCentre());
@@ -35,8 +41,7 @@ void ScriptPlayer::Press(const std::string& path, int line) {
     } else if (EventSystem::Press(path)) {
         Log(line, fmt::format("press {}", path));
     } else {
-        Debug::LogError(
-            fmt::format("script {}:{}: press {} failed; the script goes on", script.fileName, line, path));
+        Failed(line, fmt::format("press {} failed", path));
     }
 }
 
@@ -47,8 +52,7 @@ void ScriptPlayer::Release(const std::string& path, int line) {
     } else if (EventSystem::Release(path)) {
         Log(line, fmt::format("release {}", path));
     } else {
-        Debug::LogError(
-            fmt::format("script {}:{}: release {} failed; the script goes on", script.fileName, line, path));
+        Failed(line, fmt::format("release {} failed", path));
     }
 }
 
@@ -58,8 +62,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
             if (EventSystem::Click(c.path))
                 Log(c.line, fmt::format("click {}", c.path));
             else
-                Debug::LogError(fmt::format("script {}:{}: click {} failed; the script goes on",
-                                            script.fileName, c.line, c.path));
+                Failed(c.line, fmt::format("click {} failed", c.path));
             return true;
         case ScriptAction::Press:
             Press(c.path, c.line);
@@ -92,8 +95,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
             }
             if (m_WaitStart < 0) m_WaitStart = now;
             if (!met && c.timeout >= 0 && now - m_WaitStart + kEpsilon >= c.timeout) {
-                Debug::LogError(fmt::format("script {}:{}: '{}' timed out after {} s; the script goes on",
-                                            script.fileName, c.line, c.text, c.timeout));
+                Failed(c.line, fmt::format("'{}' timed out after {} s", c.text, c.timeout));
                 met = true;
             } else if (met) {
                 Log(c.line, c.text + " (met)");
@@ -109,8 +111,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
             else if (screenshot(c.path))
                 Log(c.line, fmt::format("screenshot {}", c.path));
             else
-                Debug::LogError(
-                    fmt::format("script {}:{}: screenshot {} failed", script.fileName, c.line, c.path));
+                Failed(c.line, fmt::format("screenshot {} failed", c.path));
             return true;
         case ScriptAction::Quit:
             Log(c.line, "quit");

@@ -28,6 +28,10 @@ public:
     // Every command ran and no hold is still pending (or the script quit).
     bool done() const { return m_Quit || (m_Next >= script.commands.size() && m_Releases.empty()); }
     bool quit() const { return m_Quit; }
+    // What went wrong so far ("FILE:LINE: click PATH failed", "...: 'CMD' timed out after S s"): a
+    // failed click, press, release or screenshot, or a wait that timed out. The script goes on
+    // after each; the run's report lists them and the process exits non-zero.
+    const std::vector<std::string>& failures() const { return m_Failures; }
 
 private:
     struct PendingRelease {
@@ -40,10 +44,12 @@ private:
     void Press(const std::string& path, int line);
     void Release(const std::string& path, int line);
     void Log(int line, const std::string& what) const;
+    void Failed(int line, const std::string& what);
 
     size_t m_Next = 0;
     double m_LastRan = 0;     // when the previous command ran: the base of `after`
     double m_WaitStart = -1;  // when the current wait began
     bool m_Quit = false;
     std::vector<PendingRelease> m_Releases;
+    std::vector<std::string> m_Failures;
 };

@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <climits>
+
 #include "data/GameRes.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PlayerPrefsUtil.h"
@@ -21,6 +23,10 @@
 
 namespace {
 Handle<GameManager> s_instance;
+
+int NextLevel(int level) {
+    return level < INT_MAX ? level + 1 : level;
+}
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -91,10 +97,11 @@ void GameManager::WinGame(float delay) {
     FIRhelper::logEvent(EventNames::WinGameLv(level));
     LogEventApi::Instance().logLevel(level, TypeDif::Normal, LevelPassStatus::Win, "win_game");
     if (LoadMap* lm = LoadMap::Instance()) lm->ListModuleMapRandom.clear();
+    // The counters stop at their edge: one more would wrap, and the store reads that back as level 1.
     if (isTrollMode)
-        GameRes::SetLevelTroll(GameRes::LevelTroll() + 1);
+        GameRes::SetLevelTroll(NextLevel(GameRes::LevelTroll()));
     else
-        GameRes::SetLevel(level + 1);
+        GameRes::SetLevel(NextLevel(level));
     PlayerPrefsUtil::SetCountTutBuilding(PlayerPrefsUtil::CountTutBuilding() + 1);
     ChangeState(StateGame::GameWin);
     m_LevelResult = 1;

@@ -113,6 +113,14 @@ void SDKManager::onSplashFinishLoding() {
     doShowFirst(false, false);
     AdsHelper* ads = AdsHelper::HasInstance() ? AdsHelper::Instance() : nullptr;
     if (!ads || ads->currConfig.OpenAdIsShowFirstOpen != 2) isAllowShowFirstOpen = false;
+    // The player learns at once when nothing won in this session can be kept.
+    std::string problem = PlayerPrefs::Problem();
+    if (!problem.empty())
+        showPopupNotConnection(
+            kStoreProblemTitle,
+            fmt::format("Progress cannot be saved on this device ({}). You can play on, but "
+                        "what you win is lost when the game closes.",
+                        problem));
 }
 
 void SDKManager::SetWaitOverlayVisible(bool visible) {

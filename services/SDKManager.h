@@ -10,6 +10,9 @@ class PopupNoConnectionCtr;
 
 class SDKManager : public Singleton<SDKManager> {
 public:
+    // The notice (in the no-connection popup) when the store cannot keep the session's progress.
+    static constexpr const char* kStoreProblemTitle = "Progress not saved";
+
     // Scene references.
     Handle<GameObject> CanvasLoading;      // parent of the splash popup
     Handle<GameObject> PopupShowFirstAds;  // the ad-wait overlay other screens show while an ad is pending

@@ -23,6 +23,9 @@ struct PrefsState {
     std::string path;
     // Keys already reported as holding a value of another type or a malformed value.
     std::set<std::string> warnedKeys;
+    // Why progress is not being kept on disk (empty while it is); writes that failed since.
+    std::string problem;
+    int failedWrites = 0;
 };
 
 PrefsState& State() {
@@ -83,8 +86,7 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
     return true;
 }
 
-PrefsOpenResult OpenFile(PrefsDatabase& db, const std::string& path) {
-    std::string error;
+PrefsOpenResult OpenFile(PrefsDatabase& db, const std::string& path, std::string& error) {
     PrefsOpenResult result = db.Open(path, error);
     if (result == PrefsOpenResult::Corrupt) {
         Debug::LogError(fmt::format("PlayerPrefs: store {} is corrupt or unreadable: {}", path, error));
@@ -98,31 +100,43 @@ bool OpenLocked(PrefsState& s, const std::string& path) {
     s.db.reset();
     s.path.clear();
     s.warnedKeys.clear();
+    s.problem.clear();
+    s.failedWrites = 0;
+    auto inMemory = [&](std::string why) {
+        s.problem = std::move(why);
+        Debug::LogError("PlayerPrefs: settings stay in memory for this run");
+        return false;
+    };
 
     std::error_code ec;
     fs::path file(path);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
         Debug::LogError(fmt::format("PlayerPrefs: cannot create folder for {}: {}", path, ec.message()));
-        return false;
+        return inMemory(fmt::format("cannot create the folder of {}: {}", path, ec.message()));
     }
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         Debug::LogError(fmt::format("PlayerPrefs: {} is not a file; settings stay in memory", path));
-        return false;
+        return inMemory(fmt::format("{} is not a file", path));
     }
 
     auto db = std::make_unique<PrefsDatabase>();
-    PrefsOpenResult result = OpenFile(*db, path);
+    std::string error;
+    PrefsOpenResult result = OpenFile(*db, path, error);
     if (result == PrefsOpenResult::Corrupt) {
         std::string movedTo;
-        if (!MoveAside(path, movedTo)) return false;
+        if (!MoveAside(path, movedTo))
+            return inMemory(fmt::format("{} is damaged and cannot be moved aside", path));
         Debug::LogError(
             fmt::format("PlayerPrefs: moved corrupt store to {}; starting a fresh store", movedTo));
-        result = OpenFile(*db, path);
+        result = OpenFile(*db, path, error);
     }
-    if (result != PrefsOpenResult::Ok) {
-        Debug::LogError("PlayerPrefs: settings stay in memory for this run");
-        return false;
+    if (result != PrefsOpenResult::Ok) return inMemory(fmt::format("cannot open {}: {}", path, error));
+    if (db->readOnly()) {
+        // The progress it holds is still read; nothing new can be kept.
+        Debug::LogError(
+            fmt::format("PlayerPrefs: {} is read-only; progress of this run will not be kept", path));
+        s.problem = fmt::format("{} is read-only", path);
     }
     s.db = std::move(db);
     s.path = path;
@@ -135,9 +149,13 @@ void WriteValue(const std::string& key, const PrefValue& value) {
     PrefsDatabase* db = Database(s);
     if (!db) return;
     std::string error;
-    if (!db->Write(key, value, error)) {
-        Debug::LogError(fmt::format("PlayerPrefs: cannot write key \"{}\": {}", key, error));
-    }
+    if (db->Write(key, value, error)) return;
+    // One line for the first failure and a count after, not a line per write of the run.
+    if (s.failedWrites++ == 0)
+        Debug::LogError(
+            fmt::format("PlayerPrefs: cannot write key \"{}\": {}; progress is not being kept", key, error));
+    if (s.problem.empty() && !s.path.empty())
+        s.problem = fmt::format("cannot write to {}: {}", s.path, error);
 }
 
 // Returns true and fills out when key holds a well-formed value of the wanted type.
@@ -181,6 +199,8 @@ bool PlayerPrefs::Open(const std::string& path) {
     } catch (const std::exception& e) {
         Debug::LogError(fmt::format("PlayerPrefs: cannot open store {}: {}", path, e.what()));
         s.db.reset();
+        s.path.clear();
+        s.problem = fmt::format("cannot open {}: {}", path, e.what());
         return false;
     }
 }
@@ -197,6 +217,21 @@ void PlayerPrefs::Close() {
     s.db.reset();
     s.path.clear();
     s.warnedKeys.clear();
+    s.problem.clear();
+    s.failedWrites = 0;
+}
+
+bool PlayerPrefs::SavesProgress() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.db && !s.path.empty() && s.problem.empty();
+}
+
+std::string PlayerPrefs::Problem() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.problem.empty() || s.failedWrites <= 1) return s.problem;
+    return fmt::format("{} ({} writes failed)", s.problem, s.failedWrites);
 }
 
 bool PlayerPrefs::IsOpen() {

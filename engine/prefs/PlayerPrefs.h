@@ -7,12 +7,18 @@
 class PlayerPrefs {
 public:
     // Opens (creating folders and file as needed) the store at path; a previously open store is closed.
-    // A corrupt file is moved aside to "<path>.corrupt-<timestamp>" and a fresh store is started.
+    // A file that is not a usable store (damaged, another format, a damaged value) is moved aside
+    // to "<path>.corrupt-<timestamp>" and a fresh store is started.
     // Returns false when no file store could be opened; the store then stays in memory.
     static bool Open(const std::string& path);
     // Flushes and closes the file; later calls use a fresh in-memory store.
     static void Close();
     static bool IsOpen();
+    // A file store is open and every write since reached it (false in memory, on a read-only file,
+    // after a failed write). Problem() says what went wrong with the file store: its last Open
+    // failed, it is read-only, or writes failed; empty while all is well or no file was asked for.
+    static bool SavesProgress();
+    static std::string Problem();
     // The open file, or empty while in memory.
     static std::string Path();
 

@@ -1,6 +1,10 @@
 #pragma once
 // One SQLite connection holding the settings table. Used only by PlayerPrefs, which adds the
 // locking, the in-memory fallback and the handling of corrupt files.
+//
+// Each row carries a checksum of its key, type and value ("sum"); Open checks the file's structure
+// and every row's sum and answers Corrupt on any damage; Read answers Malformed for a row damaged
+// since. Rows without a sum (an older store, another tool) are read as they are and summed at open.
 #include <cstdint>
 #include <string>
 
@@ -35,13 +39,18 @@ public:
     bool Delete(const std::string& key, std::string& error);
     bool DeleteAll(std::string& error);
     bool Checkpoint(std::string& error);
+    // The file could only be opened for reading (its permissions, a read-only medium).
+    bool readOnly() const { return m_readOnly; }
 
 private:
+    // Checks every row against its checksum (adding the column to an older store).
+    PrefsOpenResult CheckRows(std::string& error);
     bool Exec(const char* sql, std::string& error);
     bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string& error);
     std::string LastError() const;
 
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;

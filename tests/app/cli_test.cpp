@@ -29,9 +29,11 @@ TEST(NotedashCli, HeadlessRunsKeepSeedOneAndSayNothingOfIt) {
 }
 
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
+    // Seeds past 2^64 - 1 or below 0 once became 2^64 - 1, and "0x10" was level 16.
     for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12",
-                             "--assets /no/such", "--seed -1", "--safe-area 960", "--safe-area 10,x",
-                             "--safe-area -5", "--window 1080x2400 --safe-area 2400,0"}) {
+                             "--assets /no/such", "--seed 18446744073709551616", "--seed -1", "--seed 1e3",
+                             "--level 0x10", "--frames 0x10", "--level 1073741825", "--safe-area 960",
+                             "--safe-area 10,x", "--safe-area -5", "--window 1080x2400 --safe-area 2400,0"}) {
         auto r = RunCommand(BuiltBinary("notedash") + " --headless " + args + " 2>&1");
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
         EXPECT_NE(r.out.find("notedash:"), std::string::npos) << args;
@@ -79,20 +81,55 @@ TEST(NotedashCli, AutoplayedLevelReportsHowItEnded) {
 
 namespace {
 
-TEST(NotedashCli, ALevelWhoseMapDoesNotBuildIsNotPlayedAndTheRunEndsAtOnce) {
+TEST(NotedashCli, ALevelWhoseMapDoesNotBuildIsNotPlayedAndTheRunEndsAtOnceAndFails) {
     TempDir dir;
     RunCommand("mkdir -p " + (dir / "assets/Map") + " && printf '{\"m_ListObjects\": [ ' > '" +
                (dir / "assets/Map/Map 2.json") + "'");
     auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 2 --autoplay --until-end" +
-                        " --report - --assets " + (dir / "assets") + " --data-dir " + (dir / "data") +
-                        " 2>/dev/null");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+                        " --report - --assets " + (dir / "assets") + " --data-dir " + (dir / "data") + " 2>" +
+                        (dir / "err.txt"));
+    // Until the end of a level that has none: the run fails, so a check in CI can, and says why.
+    ASSERT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(RunCommand("cat " + (dir / "err.txt"))
+                  .out.find("notedash: level 2 did not build: the map 'Map/Map 2' is malformed"),
+              std::string::npos);
     auto j = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << r.out;
     EXPECT_EQ(j["result"], "none");
     EXPECT_LT(j["frames"].get<int>(), 60);
     auto events = j["events"].get<std::vector<std::string>>();
     EXPECT_EQ(std::find(events.begin(), events.end(), "start_game_lv002"), events.end());
+    EXPECT_NE(j["build_error"].get<std::string>().find("malformed"), std::string::npos);
+}
+
+TEST(NotedashCli, TheLargestSeedIsTaken) {
+    TempDir dir;
+    auto r = RunCommand(BuiltBinary("notedash") +
+                        " --headless --frames 2 --seed 18446744073709551615 --report - " + "--data-dir " +
+                        dir.path() + " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["seed"].get<uint64_t>(), 18446744073709551615ull);
+}
+
+TEST(NotedashCli, ARunThatCannotSaveSaysSoOnStderrAndInTheReport) {
+    TempDir dir;
+    std::string file = dir / "not-a-folder";
+    RunCommand("echo x > " + file);
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --frames 5 --report " + (dir / "r.json") +
+                        " --data-dir " + file + " 2>&1");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("notedash: progress of this run was not saved: cannot create the folder of"),
+              std::string::npos)
+        << r.out;
+    auto j = nlohmann::json::parse(RunCommand("cat " + (dir / "r.json")).out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["progress_saved"], false);
+    EXPECT_NE(j["store_problem"].get<std::string>().find("not-a-folder"), std::string::npos);
+
+    TempDir fine;
+    auto ok = RunCommand(BuiltBinary("notedash") + " --headless --frames 5 --report - --data-dir " +
+                         fine.path() + " 2>/dev/null");
+    EXPECT_EQ(nlohmann::json::parse(ok.out)["progress_saved"], true);
 }
 
 }  // namespace

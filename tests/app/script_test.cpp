@@ -120,10 +120,10 @@ std::string WriteFile(const TempDir& dir, const std::string& name, const std::st
     return path;
 }
 
-nlohmann::json RunScript(const TempDir& dir, const std::string& script) {
+nlohmann::json RunScript(const TempDir& dir, const std::string& script, int exitCode = 0) {
     auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 1 --seed 1 --script " +
                         script + " --report - --data-dir " + dir.path() + " 2>/dev/null");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, exitCode) << r.out;
     return nlohmann::json::parse(r.out, nullptr, false);
 }
 
@@ -133,11 +133,17 @@ TEST(ScriptRun, PressingTheHoldControlStartsTheRunAndQuitEndsIt) {
                                    "wait-until-state Ready\n"
                                    "after 0.5 press\n"
                                    "after 0.1 release\n"
-                                   "click Canvas/NoSuchPanel/BtnNothing   # logged, and the script goes on\n"
+                                   "click Canvas/NoSuchPanel/BtnNothing   # counted, and the script goes on\n"
                                    "wait-until-state InGame timeout 5\n"
-                                   "after 2 quit\n");
-    nlohmann::json j = RunScript(dir, script);
+                                   "wait-until-state GameWin timeout 0.5   # counted too\n"
+                                   "after 1.5 quit\n");
+    // The failed click and the timed-out wait are listed and fail the run, so a check in CI can.
+    nlohmann::json j = RunScript(dir, script, 1);
     ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["script_failures"],
+              (std::vector<std::string>{
+                  script + ":4: click Canvas/NoSuchPanel/BtnNothing failed",
+                  script + ":6: 'wait-until-state GameWin timeout 0.5' timed out after 0.5 s"}));
     auto events = j["events"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(events.begin(), events.end(), "start_game_lv001"), events.end());
     // The quit stops the run about 2 s after the start, far short of the headless limit.
@@ -145,7 +151,7 @@ TEST(ScriptRun, PressingTheHoldControlStartsTheRunAndQuitEndsIt) {
 
     // The same script and seed give the same run.
     TempDir again;
-    nlohmann::json k = RunScript(again, script);
+    nlohmann::json k = RunScript(again, script, 1);
     EXPECT_EQ(k["frames"], j["frames"]);
     EXPECT_EQ(k["events"], j["events"]);
 }
@@ -156,10 +162,11 @@ TEST(ScriptRun, WholeSessionLosesContinuesWinsTriplesAndGoesOn) {
     TempDir dir;
     nlohmann::json j = RunScript(dir, std::string(NOTEDASH_SOURCE_DIR) + "/scripts/session.txt");
     ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["script_failures"], nlohmann::json::array());
     auto events = j["events"].get<std::vector<std::string>>();
     auto at = [&](const char* e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
-    const char* order[] = {"Click_Luck",          "start_game_lv001",     "level_end:normal_1:lose",
-                           "continue_game_lv001", "win_game_lv001",       "level_end:normal_1:win",
+    const char* order[] = {"Click_Luck",          "start_game_lv001", "level_end:normal_1:lose",
+                           "continue_game_lv001", "win_game_lv001",   "level_end:normal_1:win",
                            "click_x2_money",      "start_game_lv002"};
     for (size_t i = 0; i < std::size(order); ++i) {
         EXPECT_LT(at(order[i]), static_cast<long>(events.size())) << order[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "autoplay/RunDriver.h"
 #include "data/PlayerPrefsBase.h"
@@ -89,6 +90,20 @@ TEST_F(FlowTest, ATrollWinAdvancesOnlyTheTrollCounterAndReportsTheNormalLevel) {
     EXPECT_EQ(CountEvent("start_game_lv004"), 1);
     EXPECT_EQ(CountEvent("win_game_lv004"), 1);
     EXPECT_EQ(CountEvent("Level_Enter"), 2);  // normal_4, hard_1
+}
+
+TEST_F(FlowTest, TheLevelCountersStopAtTheirEdge) {
+    // One more than INT_MAX wrapped, and the store read it back as level 1.
+    WriteStraightLevel(1, 60);
+    StartScene();
+    GameRes::SetLevel(INT_MAX);
+    gm->WinGame(0);
+    EXPECT_EQ(GameRes::Level(), INT_MAX);
+    gm->isTrollMode = true;
+    GameRes::SetLevelTroll(INT_MAX);
+    gm->WinGame(0);
+    EXPECT_EQ(GameRes::LevelTroll(), INT_MAX);
+    EXPECT_EQ(GameRes::Level(), INT_MAX);
 }
 
 TEST_F(FlowTest, DeathShowsTheLosePanelContinueRevivesAndRestartRebuildsTheSameLevel) {

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "tests/engine/prefs/PrefsTestSupport.h"
@@ -184,6 +185,37 @@ TEST_F(PrefsTest, OpenOnAFolderStaysInMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
     PlayerPrefs::SetInt("k", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
+TEST_F(PrefsTest, WhyProgressIsNotKeptIsToldOnce) {
+    EXPECT_FALSE(PlayerPrefs::SavesProgress());
+    EXPECT_EQ(PlayerPrefs::Problem(), "") << "in memory by choice is no problem";
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_TRUE(PlayerPrefs::SavesProgress());
+    EXPECT_EQ(PlayerPrefs::Problem(), "");
+    PlayerPrefs::Close();
+
+    // A data folder that is a file: no store, and the reason is kept for the player and the report.
+    std::ofstream(dir / "plain") << "x";
+    EXPECT_FALSE(PlayerPrefs::Open((dir / "plain" / "prefs.db").string()));
+    EXPECT_FALSE(PlayerPrefs::SavesProgress());
+    EXPECT_NE(PlayerPrefs::Problem().find("cannot create the folder of"), std::string::npos)
+        << PlayerPrefs::Problem();
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreIsReadAndSaysItKeepsNothing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    PlayerPrefs::SetInt("game_res_level", 9);
+    PlayerPrefs::Close();
+    std::filesystem::permissions(storePath, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_EQ(PlayerPrefs::GetInt("game_res_level"), 9);
+    EXPECT_FALSE(PlayerPrefs::SavesProgress());
+    for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("game_res_level", 10 + i);
+    EXPECT_NE(PlayerPrefs::Problem().find("read-only"), std::string::npos) << PlayerPrefs::Problem();
+    EXPECT_LE(log->Count("cannot write key"), 1u);
+    std::filesystem::permissions(storePath, std::filesystem::perms::owner_all);
 }
 
 TEST_F(PrefsTest, ReopeningSwitchesStores) {

@@ -25,6 +25,7 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
 std::string MakeStore(const std::string& path) {
     EXPECT_TRUE(PlayerPrefs::Open(path));
     for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(50, 'v'));
+    PlayerPrefs::SetInt("gold", 4242);
     PlayerPrefs::Close();
     return ReadAll(path);
 }
@@ -42,10 +43,25 @@ struct Damage {
     std::string (*apply)(std::string store);
 };
 
+// Replaces the first `from` in the file with `to` (of the same length).
+std::string Patch(std::string s, const std::string& from, const std::string& to) {
+    size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << "the store has no bytes to damage";
+    return at == std::string::npos ? s : s.replace(at, to.size(), to);
+}
+
 const Damage kDamages[] = {
     {"not a database", [](std::string) { return std::string(5000, 'G'); }},
     {"header overwritten", [](std::string s) { return s.replace(0, 16, "Not SQLite here!"); }},
     {"page torn", [](std::string s) { return s.replace(4096, 4096, std::string(4096, '\x5a')); }},
+    // The schema format number: SQLite answers "unsupported file format", which once left the
+    // file in place and every later run in memory.
+    {"unsupported file format", [](std::string s) { return s.replace(44, 4, "\xff\xff\xff\xff"); }},
+    // Two keys out of order: the quick check at open let this through.
+    {"rows out of order", [](std::string s) { return Patch(s, "key150", "kez150"); }},
+    // A stored 4242 (0x1092) that reads back as 365 (0x016d): only the row's checksum shows it.
+    {"value changed",
+     [](std::string s) { return Patch(s, std::string("gold\x10\x92", 6), std::string("gold\x01\x6d", 6)); }},
 };
 
 }  // namespace
@@ -80,6 +96,32 @@ INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruptTest, ::testing::ValuesIn(kDamages
     return name;
 });
 
+TEST_F(PrefsTest, AStoreFromBeforeChecksumsIsReadAndGetsThem) {
+    sqlite3* db = nullptr;
+    fs::create_directories(fs::path(storePath).parent_path());
+    ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES('game_res_level', 0, 12), ('name', 2, 'Ann');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_EQ(PlayerPrefs::GetInt("game_res_level"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    PlayerPrefs::Close();
+    // Summed at that open: a later change of the value is now found.
+    std::string bytes = ReadAll(storePath);
+    size_t at = bytes.find("Ann");
+    ASSERT_NE(at, std::string::npos);
+    WriteAll(storePath, bytes.replace(at, 3, "Bob"));
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    EXPECT_TRUE(log->Contains("the stored value of \"name\" does not match its checksum"));
+    EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
+    EXPECT_EQ(MovedAside(dir / "data").size(), 1u);
+}
+
 TEST_F(PrefsTest, SecondCorruptionGetsItsOwnName) {
     WriteAll(storePath, "garbage one");
     ASSERT_TRUE(PlayerPrefs::Open(storePath));
@@ -102,9 +144,9 @@ TEST_F(PrefsTest, MalformedStoredValueGivesTheDefault) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES('liar', 0, 'abc');"
-                           "INSERT INTO prefs VALUES('huge', 0, 9999999999);"
-                           "INSERT INTO prefs VALUES('alien', 7, 1);",
+                           "INSERT INTO prefs(key, type, value) VALUES('liar', 0, 'abc');"
+                           "INSERT INTO prefs(key, type, value) VALUES('huge', 0, 9999999999);"
+                           "INSERT INTO prefs(key, type, value) VALUES('alien', 7, 1);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
