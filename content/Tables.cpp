@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +17,22 @@ namespace {
 
 using json = nlohmann::json;
 
-// One table file: parse errors and wrong types are logged with the file and key, and the
-// caller's default stays.
+// Lengths and offsets of the templates, in world units; the largest shipped one is under 10.
+constexpr double kMaxLength = 1000;
+constexpr double kMinSize = 0.001;
+constexpr int64_t kMaxAmount = 1000000;  // money on one item or gate
+constexpr int64_t kMaxCubes = 200;       // the finish block (25 shipped)
+
+// [x, y, z] with each number in min..max.
+bool IsPoint(const json& a, double min, double max) {
+    if (!a.is_array() || a.size() != 3) return false;
+    for (const json& n : a)
+        if (!n.is_number() || !(n.get<double>() >= min && n.get<double>() <= max)) return false;
+    return true;
+}
+
+// One table file: parse errors, wrong types and numbers out of range are logged with the file and
+// key, and the caller's default stays.
 class Reader {
 public:
     explicit Reader(std::string path) : m_path(std::move(path)) {}
@@ -36,19 +52,27 @@ public:
         return true;
     }
 
-    void Float(const json& o, const char* key, float& v) const {
+    // Numbers are checked against a range before they narrow: past it a table could ask for a
+    // billion finish cubes, an infinite road or an amount that overflows the money counters.
+    void Float(const json& o, const char* key, float& v, double min = -kMaxLength,
+               double max = kMaxLength) const {
         if (!o.contains(key)) return;
-        if (o[key].is_number())
-            v = o[key].get<float>();
+        const json& j = o[key];
+        if (j.is_number() && j.get<double>() >= min && j.get<double>() <= max)
+            v = static_cast<float>(j.get<double>());
         else
-            Bad(key, "a number");
+            Bad(key, fmt::format("a number from {:g} to {:g}", min, max).c_str());
     }
-    void Int(const json& o, const char* key, int& v) const {
+    void Int(const json& o, const char* key, int& v, int64_t min, int64_t max) const {
         if (!o.contains(key)) return;
-        if (o[key].is_number_integer())
-            v = o[key].get<int>();
+        const json& j = o[key];
+        bool fits = j.is_number_unsigned()
+                        ? j.get<uint64_t>() <= static_cast<uint64_t>(max)
+                        : j.is_number_integer() && j.get<int64_t>() >= min && j.get<int64_t>() <= max;
+        if (fits)
+            v = static_cast<int>(j.get<int64_t>());
         else
-            Bad(key, "an integer");
+            Bad(key, fmt::format("an integer from {} to {}", min, max).c_str());
     }
     void Text(const json& o, const char* key, std::string& v) const {
         if (!o.contains(key)) return;
@@ -67,10 +91,10 @@ public:
     void Vec(const json& o, const char* key, Vector3& v) const {
         if (!o.contains(key)) return;
         const json& a = o[key];
-        if (a.is_array() && a.size() == 3 && a[0].is_number() && a[1].is_number() && a[2].is_number())
+        if (IsPoint(a, kMinSize, kMaxLength))
             v = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
         else
-            Bad(key, "three numbers");
+            Bad(key, "three sizes from 0.001 to 1000");
     }
     // The array under key, or an empty one (logged when present but not an array).
     const json& Array(const json& o, const char* key) const {
@@ -113,7 +137,7 @@ void ReadItems(TemplateTables& t) {
         }
         ItemRow row;
         r.Text(o, "name", row.name);
-        r.Int(o, "amount", row.amount);
+        r.Int(o, "amount", row.amount, -kMaxAmount, kMaxAmount);
         r.Text(o, "sound", row.sound);
         r.Text(o, "look", row.look);
         r.Colour(o, "color", row.color);
@@ -132,7 +156,7 @@ void ReadGates(TemplateTables& t) {
         }
         GateRow row;
         r.Text(o, "category", row.category);
-        r.Int(o, "amount", row.amount);
+        r.Int(o, "amount", row.amount, -kMaxAmount, kMaxAmount);
         r.Text(o, "sound", row.sound);
         r.Colour(o, "color", row.color);
         t.gates.push_back(row);
@@ -148,24 +172,24 @@ void ReadTrack(TemplateTables& t) {
         static const json none = json::object();
         return doc.contains(key) && doc[key].is_object() ? doc[key] : none;
     };
-    r.Float(doc, "roadWidth", k.roadWidth);
+    r.Float(doc, "roadWidth", k.roadWidth, kMinSize, kMaxLength);
     r.Colour(doc, "roadStripe", k.roadStripe);
-    r.Float(sub("box"), "size", k.boxSize);
+    r.Float(sub("box"), "size", k.boxSize, kMinSize, kMaxLength);
     r.Colour(sub("box"), "color", k.boxColor);
     r.Colour(sub("box"), "band", k.boxBand);
-    r.Float(sub("trap"), "depth", k.trapDepth);
-    r.Float(sub("trap"), "height", k.trapHeight);
+    r.Float(sub("trap"), "depth", k.trapDepth, kMinSize, kMaxLength);
+    r.Float(sub("trap"), "height", k.trapHeight, kMinSize, kMaxLength);
     r.Colour(sub("trap"), "color", k.trapColor);
     r.Colour(sub("trap"), "spike", k.trapSpike);
     r.Float(sub("spinner"), "hubOffset", k.spinnerHubOffset);
     r.Float(sub("spinner"), "hubHeight", k.spinnerHubHeight);
-    r.Float(sub("spinner"), "bladeLength", k.spinnerBladeLength);
+    r.Float(sub("spinner"), "bladeLength", k.spinnerBladeLength, kMinSize, kMaxLength);
     r.Colour(sub("spinner"), "color", k.spinnerColor);
     r.Colour(sub("spinner"), "hub", k.spinnerHub);
     r.Float(sub("crusher"), "bottom", k.crusherBottom);
-    r.Float(sub("crusher"), "height", k.crusherHeight);
+    r.Float(sub("crusher"), "height", k.crusherHeight, kMinSize, kMaxLength);
     r.Colour(sub("crusher"), "color", k.crusherColor);
-    r.Float(sub("wall"), "height", k.wallHeight);
+    r.Float(sub("wall"), "height", k.wallHeight, kMinSize, kMaxLength);
     r.Colour(sub("wall"), "color", k.wallColor);
     r.Colour(sub("atm"), "color", k.atmColor);
     r.Colour(sub("atm"), "screen", k.atmScreen);
@@ -176,7 +200,7 @@ void ReadTrack(TemplateTables& t) {
     if (!path.empty()) {
         std::vector<Vector3> points;
         for (const json& p : path)
-            if (p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number())
+            if (IsPoint(p, -kMaxLength, kMaxLength) && points.size() < 64)
                 points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
         if (points.size() >= 2)
             k.slidePath = points;
@@ -186,7 +210,7 @@ void ReadTrack(TemplateTables& t) {
     r.Colour(sub("dead"), "color", k.deadColor);
     r.Colour(sub("flag"), "pole", k.flagPole);
     r.Colour(sub("flag"), "cloth", k.flagCloth);
-    r.Int(sub("trollMoney"), "amount", k.trollMoneyAmount);
+    r.Int(sub("trollMoney"), "amount", k.trollMoneyAmount, -kMaxAmount, kMaxAmount);
 }
 
 void ReadFinish(TemplateTables& t) {
@@ -194,10 +218,10 @@ void ReadFinish(TemplateTables& t) {
     Reader r("templates/finish");
     json doc;
     if (r.Load(doc)) {
-        r.Int(doc, "cubeCount", f.cubeCount);
-        r.Float(doc, "cubeSpacing", f.cubeSpacing);
-        r.Float(doc, "cubeRise", f.cubeRise);
-        r.Float(doc, "cubeWidth", f.cubeWidth);
+        r.Int(doc, "cubeCount", f.cubeCount, 0, kMaxCubes);
+        r.Float(doc, "cubeSpacing", f.cubeSpacing, kMinSize, kMaxLength);
+        r.Float(doc, "cubeRise", f.cubeRise, 0, kMaxLength);
+        r.Float(doc, "cubeWidth", f.cubeWidth, kMinSize, kMaxLength);
         for (const json& c : r.Array(doc, "groundByStatus")) {
             Color col{0.6f, 0.6f, 0.6f, 1};
             if (c.is_string()) col = ParseColor(c.get<std::string>(), col);
@@ -236,7 +260,7 @@ void ReadCharacters(TemplateTables& t) {
             for (const json& o : r.Array(doc, key)) {
                 if (!o.is_object()) continue;
                 SkinRow s;
-                r.Int(o, "id", s.id);
+                r.Int(o, "id", s.id, 0, 100000);
                 r.Colour(o, "skin", s.skin);
                 r.Colour(o, "hair", s.hair);
                 out.push_back(s);
@@ -251,7 +275,7 @@ void ReadCharacters(TemplateTables& t) {
         looks("manLooks", c.manLooks);
         looks("girlLooks", c.girlLooks);
         looks("finishOutfits", c.finishOutfits);
-        r.Float(doc, "companionSpeed", c.companionSpeed);
+        r.Float(doc, "companionSpeed", c.companionSpeed, 0, 100);
         for (const json& col : r.Array(doc, "crowd"))
             if (col.is_string()) c.crowd.push_back(ParseColor(col.get<std::string>(), Color::white()));
     }

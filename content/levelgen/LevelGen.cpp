@@ -1,5 +1,7 @@
 #include "content/levelgen/LevelGen.h"
 
+#include "game/level/MapRecords.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,6 +22,9 @@ namespace LevelGen {
 namespace {
 
 enum class Kind { Level, Start, Stage, Finish };
+
+// Items of one "item" or "arc" line.
+constexpr double kMaxCount = 1000;
 
 // What each item, gate and troll pile pays or takes, as the template tables set them; for the stats
 // only.
@@ -78,6 +83,7 @@ public:
 
     std::vector<Record> objects, doors, trolls;
     Stats stats;
+    size_t Records() const { return objects.size() + doors.size() + trolls.size() + m_props.size(); }
 
 private:
     double Fx() const { return SinDeg(m_heading); }
@@ -172,10 +178,39 @@ void Builder::CloseSpan() {
     m_spanStart = m_along;
 }
 
+// Numbers of a description are finite and within the map's bounds: a length past them would
+// place records the game refuses, and past int range the slab and item counts would not convert.
 bool ParseNumber(const std::string& s, double& v) {
     std::istringstream in(s);
     in >> v;
-    return !in.fail() && in.eof();
+    return !in.fail() && in.eof() && std::isfinite(v) && std::fabs(v) <= MapLimits::kMaxCoordinate;
+}
+
+// A description line holds printable text only: control bytes went into the map unescaped, and
+// bytes that are not UTF-8 make a map the game cannot parse.
+bool PrintableUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        // Well-formed UTF-8 only (RFC 3629): no overlong forms, no surrogates, nothing past U+10FFFF.
+        int extra = c >= 0xc2 && c <= 0xdf ? 1 : c >= 0xe0 && c <= 0xef ? 2 : c >= 0xf0 && c <= 0xf4 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) return false;
+        unsigned char lo = 0x80, hi = 0xbf;
+        if (c == 0xe0) lo = 0xa0;
+        if (c == 0xed) hi = 0x9f;
+        if (c == 0xf0) lo = 0x90;
+        if (c == 0xf4) hi = 0x8f;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if (next < (k == 1 ? lo : 0x80) || next > (k == 1 ? hi : 0xbf)) return false;
+        }
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
 }
 
 bool Builder::Command(const std::vector<std::string>& w, int line, std::string& error) {
@@ -218,8 +253,8 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         for (size_t i = 2; i < w.size(); ++i) {
             if (w[i].size() > 1 && w[i][0] == 'x') {
                 double k;
-                if (!ParseNumber(w[i].substr(1), k) || k < 1)
-                    return Fail(line, fmt::format("bad count '{}'", w[i]), error);
+                if (!ParseNumber(w[i].substr(1), k) || k < 1 || k > kMaxCount)
+                    return Fail(line, fmt::format("bad count '{}' (1 to {})", w[i], kMaxCount), error);
                 count = static_cast<int>(k);
             } else if (w[i] == "every") {
                 if (!number(++i, every, "a spacing after 'every'")) return false;
@@ -353,6 +388,14 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
     } else {
         return Fail(line, fmt::format("unknown command '{}'", c), error);
     }
+    // The same limits as the game's: the cursor stays inside the map's bounds, the records within
+    // their number (props are counted when they are laid, at the end).
+    if (std::fabs(m_x) > MapLimits::kMaxCoordinate || std::fabs(m_z) > MapLimits::kMaxCoordinate ||
+        m_along > MapLimits::kMaxCoordinate)
+        return Fail(line, fmt::format("the road runs past {} units", MapLimits::kMaxCoordinate), error);
+    if (Records() > MapLimits::kMaxRecords)
+        return Fail(line, fmt::format("more than the {} records a map may hold", MapLimits::kMaxRecords),
+                    error);
     return true;
 }
 
@@ -439,6 +482,25 @@ bool Builder::Finish(std::string& error) {
             }
     }
     stats.records = static_cast<int>(objects.size() + doors.size() + trolls.size());
+    if (objects.size() + doors.size() + trolls.size() > MapLimits::kMaxRecords) {
+        error = fmt::format("{}: {} records with the scenery, more than the {} a map may hold", m_source,
+                            stats.records, MapLimits::kMaxRecords);
+        return false;
+    }
+    for (const std::vector<Record>* list : {&objects, &doors, &trolls})
+        for (const Record& r : *list) {
+            bool placed = std::fabs(r.x) <= MapLimits::kMaxCoordinate &&
+                          std::fabs(r.y) <= MapLimits::kMaxCoordinate &&
+                          std::fabs(r.z) <= MapLimits::kMaxCoordinate;
+            bool sized = r.sx > 0 && r.sy > 0 && r.sz > 0 && r.sx <= MapLimits::kMaxScale &&
+                         r.sy <= MapLimits::kMaxScale && r.sz <= MapLimits::kMaxScale;
+            if (!placed || !sized) {
+                error = fmt::format(
+                    "{}: '{}' would stand at ({}, {}, {}) sized ({}, {}, {}), outside what a map may hold",
+                    m_source, r.name, r.x, r.y, r.z, r.sx, r.sy, r.sz);
+                return false;
+            }
+        }
     return true;
 }
 
@@ -453,6 +515,10 @@ std::string Num(double v) {
 std::string Escape(const std::string& s) {
     std::string out;
     for (char ch : s) {
+        if (static_cast<unsigned char>(ch) < 0x20) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(ch));
+            continue;
+        }
         if (ch == '"' || ch == '\\') out += '\\';
         out += ch;
     }
@@ -507,6 +573,10 @@ std::unique_ptr<Builder> Build(const std::string& source, const std::string& tex
     std::unique_ptr<Builder> b;
     while (std::getline(in, line)) {
         ++n;
+        if (!PrintableUtf8(line)) {
+            error = fmt::format("{}:{}: only printable UTF-8 text may stand in a description", source, n);
+            return nullptr;
+        }
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         if (b) {

@@ -139,6 +139,12 @@ PrefsOpenResult PrefsDatabase::Open(const std::string& path, std::string& error)
         return Classify(rc);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // The file is outside input: whatever schema it brings may not run SQL of its own (a trigger on
+    // the table, a view) nor let a statement damage the file on purpose.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // A second process (a tool, a restarted game) may briefly hold the write lock.
     sqlite3_busy_timeout(m_db, 2000);
     auto fail = [&](PrefsOpenResult result) {

@@ -170,6 +170,12 @@ TEST(LevelGen, TrollLinesExistOnlyInTheTrollMapAndDisarmed) {
     EXPECT_FLOAT_EQ(normal.Find("IsWin")->posZ, troll.Find("IsWin")->posZ);
 }
 
+TEST(LevelGen, LabelsWithQuotesBackslashesAndUnicodeComeOutReadable) {
+    Map m = Generate("level 1\ngate Wine label \"Bar\" \\ 酒吧\nfinish\n");
+    ASSERT_EQ(m.doors.size(), 1u);
+    EXPECT_EQ(m.doors[0].nameItem, "\"Bar\" \\ 酒吧");
+}
+
 TEST(LevelGen, ABadDescriptionNamesTheFileAndLine) {
     struct Case {
         const char* text;
@@ -188,6 +194,19 @@ TEST(LevelGen, ABadDescriptionNamesTheFileAndLine) {
         {"level 4\nrun 10\nturn right\nrun 10\nturn right\nrun 10\nturn right\nrun 30\nfinish\n",
          "runs into leg"},
         {"level 5\nitem Money10 x0\nfinish\n", "bad count 'x0'"},
+        // The game's own checks: each of these once gave a map the game cannot read, exhausted
+        // memory, or converted an out-of-range float to an int.
+        {"level 1\nitem Money\x01Ten\nfinish\n", "test.txt:2: only printable UTF-8 text"},
+        {"level 1\ngate Wine label Caf\xe9\nfinish\n", "test.txt:2: only printable UTF-8 text"},
+        {"level 1\nitem Money10 x1e9\nfinish\n", "test.txt:2: bad count 'x1e9' (1 to 1000)"},
+        {"level 1\nitem Money10 x3e10\nfinish\n", "test.txt:2: bad count"},
+        {"level 1\nrun 1e300\nfinish\n", "test.txt:2: 'run' needs a length"},
+        {"level 1\nrun 60000\nrun 60000\nfinish\n", "test.txt:3: the road runs past 100000 units"},
+        {"level 1\narc Money10 x10 at 99999 height 10\nfinish\n", "outside what a map may hold"},
+        {"level 1\ngap 2000\nfinish\n", "'DeadZone' would stand at"},
+        {"level 1\nscenery off\nitem Money10 x1000\nitem Money10 x1000\nitem Money10 x1000\n"
+         "item Money10 x1000\nitem Money10 x1000\nitem Money10 x1\nfinish\n",
+         "test.txt:8: more than the 5000 records a map may hold"},
     };
     for (const Case& c : cases) {
         std::vector<LevelGen::GeneratedFile> out;

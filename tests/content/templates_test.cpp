@@ -413,3 +413,34 @@ TEST_F(TemplatesTest, ABrokenTableIsReportedAndItsTemplatesAreMissing) {
     Resources::SetRoots({Resources::DefaultAssetsDir()});
     Content::ReloadTables();
 }
+
+TEST_F(TemplatesTest, NumbersOutOfRangeInATableKeepTheirDefaults) {
+    // Past these a table asked for billions of finish cubes, a road of infinite width, or an
+    // amount that wrapped on its way into an int.
+    TempDir overlay;
+    std::filesystem::create_directories(overlay / "templates");
+    {
+        std::ofstream(overlay / "templates/finish.json")
+            << R"({"cubeCount": 1000000000, "cubeSpacing": 1e39})";
+    }
+    { std::ofstream(overlay / "templates/track.json") << R"({"roadWidth": -6, "box": {"size": 1e30}})"; }
+    {
+        std::ofstream(overlay / "templates/gates.json")
+            << R"({"gates": [{"category": "Book", "amount": 4294967396}, {"category": "Wine", "amount": -80}]})";
+    }
+    Resources::SetRoots({Resources::DefaultAssetsDir(), overlay.path()});
+    Content::ReloadTables();
+    const Content::TemplateTables& t = Content::Tables();
+    EXPECT_EQ(t.finish.cubeCount, 25);
+    EXPECT_FLOAT_EQ(t.finish.cubeSpacing, 3.498948f);
+    EXPECT_FLOAT_EQ(t.track.roadWidth, 6);
+    EXPECT_FLOAT_EQ(t.track.boxSize, 1.6f);
+    ASSERT_EQ(t.gates.size(), 2u);
+    EXPECT_EQ(t.gates[0].amount, 0);
+    EXPECT_EQ(t.gates[1].amount, -80);
+    EXPECT_TRUE(log->Contains("'cubeCount' should be an integer from 0 to 200"));
+    EXPECT_TRUE(log->Contains("'amount' should be an integer from -1000000 to 1000000"));
+    EXPECT_TRUE(log->Contains("'roadWidth' should be a number from 0.001 to 1000"));
+    Resources::SetRoots({Resources::DefaultAssetsDir()});
+    Content::ReloadTables();
+}

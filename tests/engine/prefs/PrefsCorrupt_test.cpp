@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -120,6 +121,35 @@ TEST_F(PrefsTest, AStoreFromBeforeChecksumsIsReadAndGetsThem) {
     EXPECT_TRUE(log->Contains("the stored value of \"name\" does not match its checksum"));
     EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
     EXPECT_EQ(MovedAside(dir / "data").size(), 1u);
+}
+
+TEST_F(PrefsTest, SqlThatAStoreFileBringsDoesNotRun) {
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    PlayerPrefs::SetInt("game_res_gold", 10);
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE spy (n INTEGER);"
+                           "CREATE TRIGGER snoop AFTER UPDATE ON prefs BEGIN INSERT INTO spy VALUES (1); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(storePath));
+    PlayerPrefs::SetInt("game_res_gold", 20);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_res_gold"), 20);
+    PlayerPrefs::Close();
+    ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
+    int rows = -1;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM spy", [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = std::atoi(v[0]);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, 0) << "the file's trigger ran";
 }
 
 TEST_F(PrefsTest, SecondCorruptionGetsItsOwnName) {
