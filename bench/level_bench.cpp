@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "autoplay/RunDriver.h"
@@ -19,6 +20,7 @@
 #include "engine/log/Debug.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
@@ -128,6 +130,35 @@ void BM_InterfaceFrame(benchmark::State& state) {
     }
     for (auto _ : state) game.engine->RunFrames(1);
 }
+
+// A map of N copies of one item at one spot (a broken map at the record limit): the build and the
+// first physics step after it, whose trigger pass once cost the square of the pile.
+void BM_PileOfCopies(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    auto overlay = std::filesystem::temp_directory_path() / ("notedash-pile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(overlay / "Map");
+    {
+        std::string record = R"("{\"nameObject\":\"Money10\",\"posX\":0,\"posY\":1,\"posZ\":10,\"rotX\":0,)"
+                             R"(\"rotY\":0,\"rotZ\":0,\"scaX\":1,\"scaY\":1,\"scaZ\":1}")";
+        std::ofstream out(overlay / "Map/Map 1.json");
+        out << "{\"m_ListObjects\": [";
+        for (int i = 0; i < copies; ++i) out << (i ? "," : "") << record;
+        out << "], \"m_ListDoor\": [], \"m_ListTrollItem\": []}";
+    }
+    Resources::SetRoots({Resources::DefaultAssetsDir(), overlay.string()});
+    {
+        Game game(1);
+        for (auto _ : state) {
+            game.Build();
+            game.engine->RunFrames(2);
+        }
+    }
+    Resources::SetRoots({Resources::DefaultAssetsDir()});
+    std::error_code ec;
+    std::filesystem::remove_all(overlay, ec);
+}
+
+BENCHMARK(BM_PileOfCopies)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelBuildCold)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);

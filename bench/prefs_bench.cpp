@@ -88,4 +88,25 @@ void BM_SaveFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFile);
 
+// Opening a store of N keys: the full integrity check and every row's checksum, which the open
+// runs to find a damaged file before the game reads wrong values from it.
+void BM_OpenFile(benchmark::State& state) {
+    std::string path;
+    {
+        TempStore store;
+        path = PlayerPrefs::Path();
+        for (int i = 0; i < state.range(0); ++i) PlayerPrefs::SetString("key" + std::to_string(i), "value");
+        PlayerPrefs::Close();
+        for (auto _ : state) {
+            PlayerPrefs::Open(path);
+            state.PauseTiming();
+            PlayerPrefs::Close();
+            state.ResumeTiming();
+        }
+        PlayerPrefs::Open(path);
+    }
+    state.SetLabel("keys");
+}
+BENCHMARK(BM_OpenFile)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
