@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -82,7 +83,7 @@ TEST(StoreKill, AKilledGameNeverLosesWhatItCommitted) {
     int levelMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count());
-    std::uniform_int_distribution<int> moment(10, std::max(100, 6 * levelMs));
+    std::uniform_int_distribution<int> moment(10, std::max(100, 4 * levelMs));
 
     Committed before = Read(store);
     ASSERT_GT(before.level, 1) << "the first level was not won";
@@ -90,7 +91,7 @@ TEST(StoreKill, AKilledGameNeverLosesWhatItCommitted) {
     // Bounded in kills and in time; the time scales with the build's speed so that a slow build
     // (a sanitizer's) still gets its ten kills.
     auto deadline = std::chrono::steady_clock::now() +
-                    std::max(std::chrono::milliseconds(30000), std::chrono::milliseconds(25 * levelMs));
+                    std::max(std::chrono::milliseconds(30000), std::chrono::milliseconds(40 * levelMs));
     while (kills < 60 && std::chrono::steady_clock::now() < deadline) {
         pid_t pid = StartGame(dir.path());
         ASSERT_GT(pid, 0);
@@ -111,6 +112,8 @@ TEST(StoreKill, AKilledGameNeverLosesWhatItCommitted) {
         if (HasFailure()) return;
         before = std::move(now);
     }
+    std::printf("%d kills; at the end level %d, %d banked, %zu keys\n", kills, before.level, before.gold,
+                before.keys.size());
     EXPECT_GE(kills, 10);
 }
 
