@@ -17,7 +17,9 @@ public:
         std::function<bool()> until;
         std::coroutine_handle<promise_type> child;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -53,8 +55,11 @@ private:
 };
 
 // Waits of scaled game time: held while the time scale is 0.
+// The constructors let both WaitForSeconds{t} and WaitForSeconds(t) compile with clang 14 (the
+// fuzz build), which lacks C++20's parenthesised aggregate initialisation.
 struct WaitForSeconds {
     float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
@@ -62,6 +67,7 @@ struct WaitForSeconds {
 
 struct WaitForSecondsRealtime {
     float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
