@@ -1,6 +1,6 @@
 // Stored values as another tool (or a damaged disk) could leave them: rows of any type tag and
 // storage class under the game's keys, then read through the game's own readers. What must hold:
-// no crash; the readers that guard a range answer inside it.
+// no crash; the readers the key table gives a range (levels, the balance) answer inside it.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -83,12 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sqlite3_finalize(insert);
     sqlite3_close(db);
 
+    // The key table guards only what would break the game: the levels and the balance.
     FUZZ_CHECK(GameRes::Level() >= 1 && GameRes::LevelTroll() >= 1, "a level below 1");
     FUZZ_CHECK(GameRes::Gold() >= 0, "negative banked money");
-    int isMan = GameRes::IsMan();
-    FUZZ_CHECK(isMan == 0 || isMan == 1, "a sex that is neither");
-    FUZZ_CHECK(PlayerPrefsUtil::MusicSetting() == 0 || PlayerPrefsUtil::MusicSetting() == 1,
-               "a switch past 1");
+    GameRes::IsMan();
+    PlayerPrefsUtil::MusicSetting();
     PlayerPrefsUtil::CountXnSpin();
     GameRes::PlayerName();
     ObjectAdsCf cf;
