@@ -21,8 +21,11 @@ void ForEachFamily(const AddTemplate& add) {
     AddCharacterTemplates(add);
     AddFinishTemplates(add);
     // The side screens' 3D set pieces come with their screens.
-    for (const SideScreenDef* screen : SideScreens::All())
+    for (const SideScreenDef* screen : SideScreens::All()) {
         if (screen->setPiece && screen->buildSetPiece) add(screen->setPiece, screen->buildSetPiece);
+        for (const PooledTemplateDef* t = screen->templates; t && t->name; ++t)
+            if (t->build) add(t->name, t->build);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ struct HubButtonDef {
     bool startsHidden = false;  // hidden until the level rule shows it
 };
 
+// A pooled template by name and builder.
+struct PooledTemplateDef {
+    const char* name = nullptr;
+    GameObject* (*build)() = nullptr;
+};
+
 struct SideScreenDef {
     const char* name = "";   // "Spin", for logs
     const char* panel = "";  // the panel under the canvas: "PanelSpin"
@@ -61,6 +67,8 @@ struct SideScreenDef {
     // overlays the scene: a title bar and the back control.
     const char* setPiece = nullptr;
     GameObject* (*buildSetPiece)() = nullptr;
+    // More templates the set piece spawns from the pool (the arena's cars), ended by a null name.
+    const PooledTemplateDef* templates = nullptr;
 
     // The panel; null builds the placeholder (title, banked money, back control).
     GameObject* (*buildPanel)(Transform* canvas, const SideScreenDef& screen) = nullptr;

@@ -45,6 +45,10 @@ inline constexpr const char* kRate = "\uE8DC";          // thumb_up
 inline constexpr const char* kPrivacy = "\uF0DC";       // privacy_tip
 inline constexpr const char* kTerms = "\uE873";         // description: a page of text
 inline constexpr const char* kSpeed = "\uE9E4";         // speed: a gauge
+inline constexpr const char* kTimer = "\uE425";         // timer: a stopwatch
+inline constexpr const char* kReplay = "\uE042";        // replay: an arrow round
+inline constexpr const char* kHome = "\uE88A";          // home: a house
+inline constexpr const char* kRun = "\uE566";           // directions_run: a running figure
 
 struct IconEntry {
     const char* name;
@@ -90,6 +94,10 @@ inline constexpr IconEntry kAll[] = {
     {"Privacy", kPrivacy},
     {"Terms", kTerms},
     {"Speed", kSpeed},
+    {"Timer", kTimer},
+    {"Replay", kReplay},
+    {"Home", kHome},
+    {"Run", kRun},
 };
 
 }  // namespace Icons

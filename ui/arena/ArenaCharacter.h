@@ -1,0 +1,95 @@
+#pragma once
+// What the arena's player and bots share: a capsule moved by hand with its own gravity, a man's
+// and a woman's body (one shown, as the menu's choice), a ragdoll for knock-downs, the bills
+// stacked in the hands and the bills banked at home. The builder sets the fields.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+class Animator;
+class CharacterController;
+class Rigidbody;
+class Transform;
+
+class ArenaCharacter : public Component {
+public:
+    static constexpr float kGravity = -12.262501f;
+    static constexpr float kHopSpeed = 4.429447f;
+    static constexpr float kDownTime = 3;    // on the ground after a knock-down
+    static constexpr float kImmuneTime = 2;  // walking again, cars pass through
+
+    std::string displayName;  // in the arena's log: "player", "bot1" ...
+    CharacterController* characterController = nullptr;
+    Animator* m_AnimMan = nullptr;
+    Animator* m_AnimGirl = nullptr;
+    Animator* animator = nullptr;  // the body in use
+    std::vector<Rigidbody*> rbRagDoll;
+    Transform* m_BoxMoney = nullptr;      // where the hands hold the bills
+    Transform* m_BoxMoneyEarn = nullptr;  // where the home stack grows
+    float homeSpacing = 0.5f;             // between the home stack's columns
+    std::vector<Transform*> m_ListMoney;
+    std::vector<Transform*> m_ListMoneyEarn;
+    int m_MoneyEarn = 0;       // units carried
+    bool m_DeadByCar = false;  // a car can knock it down now
+    bool m_IsRun = false;      // it may move
+    Vector3 m_Velocity;
+
+    // Shows the man's or the woman's body and takes its animator and bones.
+    void UseBody(bool isMan);
+    // On: the animator stops and the bones fall, pushed by `push`; off: they go back in place.
+    void SetRagdoll(bool on, Vector3 push = {});
+    bool ragdollOn() const { return m_RagdollOn; }
+    void SetRunAnim(bool running);
+    // Idle, ragdoll off.
+    void ResetAnimation();
+    // A negative vertical speed restarts at -2, then gravity pulls and the capsule follows.
+    void ApplyGravity(float dt);
+    // Walks the capsule to a place at once (collision off for the move).
+    void PlaceAt(Vector3 position);
+
+    void AddHandBills(int count);
+    // One bill at a time, `interval` apart; a knock-down or reset stops what is still to come.
+    void AddHandBillsOverTime(int count, float interval);
+    void AddHomeBills(int count);
+    void ReturnHandBills();
+    // Bundles fall from the hands (one per ten bills, and one more), the bills go back to the pool.
+    void DropHandBills();
+    // Every bill in the hands and at home back to the pool; pending knock-down timers stop.
+    void ClearAll();
+
+    // A car hit it (tag "Car"): it drops what it carries and lies down for a while.
+    void KnockDown(Vector3 carPosition);
+    bool knockedDown() const { return m_Down; }
+
+    void OnTriggerEnter(Collider* other) override;
+
+protected:
+    virtual void OnKnockedDown() {}
+    // After the time on the ground; the default moves on again.
+    virtual void OnGetUp() { m_IsRun = true; }
+    // Whether the immunity may end in knock-downs again.
+    virtual bool MayBeHitAgain() const { return true; }
+    // The trigger contacts of the subclass (piles, homes).
+    virtual void OnArenaTrigger(Collider* other) { (void)other; }
+
+private:
+    struct BonePose {
+        Handle<Transform> bone;
+        Vector3 localPosition;
+        Quaternion localRotation;
+    };
+    Routine BillsOverTime(int count, float interval, int generation);
+    Routine Recover(int generation);
+    void AddHandBill();
+
+    std::vector<BonePose> m_RestPose;
+    bool m_RagdollOn = false;
+    bool m_Down = false;
+    // A routine whose generation is no longer current ends at its next wake.
+    int m_BillsGeneration = 0;
+    int m_RecoverGeneration = 0;
+};

@@ -1,0 +1,172 @@
+#include "ui/arena/EnemyBot.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "ui/arena/ArenaLayout.h"
+#include "ui/arena/ArenaNames.h"
+#include "ui/arena/BoardMinigame.h"
+#include "ui/arena/MoneyAutoGen.h"
+#include "ui/settings/AudioManager.h"
+
+namespace {
+
+bool Playing() {
+    BoardMinigame* board = BoardMinigame::Instance();
+    return board && board->_gameState == BoardMinigame::GameState::Start;
+}
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+void EnemyBot::Awake() {
+    m_StartPos = transform->localPosition();
+}
+
+void EnemyBot::ResetBot(bool isMan) {
+    timeCheckNoob = kNoobCheck;
+    noobTimer = timeCheckNoob;
+    isNoob = false;
+    UseBody(isMan);
+    ResetAnimation();
+    m_CheckTarget = true;
+    nextTarGet = nullptr;
+    m_DeadByCar = false;
+    m_IsRun = false;
+    m_Walking = false;
+    m_MoneyEarn = 0;
+    m_TotalMoneyEarn = 0;
+    m_Velocity = {};
+    if (!(m_StartPos == Vector3::zero())) {
+        Transform* board = transform->parent();
+        PlaceAt(board ? board->TransformPoint(m_StartPos) : m_StartPos);
+    }
+    ClearAll();
+}
+
+void EnemyBot::StartPlaying() {
+    m_IsRun = true;
+    m_DeadByCar = true;
+}
+
+void EnemyBot::StopPlaying() {
+    m_IsRun = false;
+    m_DeadByCar = false;
+    m_Walking = false;
+    DropHandBills();
+    m_MoneyEarn = 0;
+    ResetAnimation();
+}
+
+// The noob timer runs down while the bot can be hit; when it expires one draw in five makes the
+// bot walk on regardless, for a shorter while.
+bool EnemyBot::CarCheck(float dt) {
+    noobTimer -= dt;
+    if (noobTimer <= 0) {
+        timeCheckNoob = kNoobCheck;
+        int r = Random::Range(0, 10);
+        if (r < 8) {
+            isNoob = false;
+        } else {
+            isNoob = true;
+            timeCheckNoob = kNoobCheck / 2;
+        }
+        noobTimer = timeCheckNoob;
+    }
+    Vector3 from =
+        (m_BoxMoney ? m_BoxMoney->position() : transform->position()) - Vector3::right() * distance;
+    checkCar = Physics::Raycast(from, Vector3::right(), 2 * distance, obsLayer, true);
+    return !checkCar || isNoob;
+}
+
+Transform* EnemyBot::ChooseTarget() const {
+    BoardMinigame* board = BoardMinigame::Instance();
+    Transform* best = nullptr;
+    float bestDistance = 0;
+    if (board)
+        for (MoneyAutoGen* pile : board->m_ListMoney) {
+            if (!pile || !pile->visible()) continue;
+            float d = Flat(pile->transform->position() - transform->position()).magnitude();
+            if (!best || d < bestDistance) {
+                best = pile->transform;
+                bestDistance = d;
+            }
+        }
+    return best ? best : m_HousePos;
+}
+
+void EnemyBot::Aim(Transform* target) {
+    nextTarGet = target;
+    m_CheckTarget = false;
+    if (!target) return;
+    Vector3 to = Flat(target->position() - transform->position());
+    m_Direction = to.magnitude() > 1e-4f ? to.normalized() : Vector3::zero();
+}
+
+void EnemyBot::Update() {
+    const float dt = Time::deltaTime();
+    bool moving = m_IsRun;
+    if (m_DeadByCar) moving = CarCheck(dt) && moving;
+    if (moving) {
+        if (m_CheckTarget || !nextTarGet) Aim(ChooseTarget());
+        if (characterController) characterController->Move(m_Direction * (speed * dt));
+        if (m_Direction.sqrMagnitude() > 0) transform->SetRotation(Quaternion::LookRotation(m_Direction));
+        if (!m_Walking) SetRunAnim(true);
+        m_Walking = true;
+        if (nextTarGet && Flat(nextTarGet->position() - transform->position()).magnitude() < 0.2f)
+            m_CheckTarget = true;
+    } else {
+        if (m_Walking) SetRunAnim(false);
+        m_Walking = false;
+    }
+    ApplyGravity(dt);
+}
+
+void EnemyBot::PickUp(MoneyAutoGen* pile) {
+    if (!pile || !pile->visible()) return;
+    if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom || !Playing()) return;
+    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundPickup, 1);
+    pile->Take();
+    m_MoneyEarn += pile->numMoney;
+    if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom) Aim(m_HousePos);
+    AddHandBills(pile->numMoney * ArenaLayout::kBillsPerUnitInHands);
+    if (BoardMinigame* board = BoardMinigame::Instance())
+        board->Note(fmt::format("pickup {} pile {} units {}", displayName, pile->id, pile->numMoney));
+}
+
+void EnemyBot::BankAtHome() {
+    m_CheckTarget = true;
+    if (m_MoneyEarn <= 0) return;
+    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundBank, 1);
+    AddHomeBills(m_MoneyEarn * ArenaLayout::kBillsPerUnitAtHome);
+    m_TotalMoneyEarn += m_MoneyEarn;
+    if (BoardMinigame* board = BoardMinigame::Instance())
+        board->Note(fmt::format("bank {} units {}", displayName, m_MoneyEarn));
+    m_MoneyEarn = 0;
+    ReturnHandBills();
+}
+
+void EnemyBot::OnGetUp() {
+    m_CheckTarget = true;
+    m_IsRun = Playing();
+}
+
+bool EnemyBot::MayBeHitAgain() const {
+    return Playing();
+}
+
+void EnemyBot::OnArenaTrigger(Collider* other) {
+    GameObject* go = other->gameObject;
+    if (go->CompareTag(ArenaNames::kTagMoney))
+        PickUp(go->GetComponentInParent<MoneyAutoGen>());
+    else if (go->CompareTag(ArenaNames::kTagBotHome))
+        BankAtHome();
+}
