@@ -27,11 +27,18 @@ inline constexpr const char* TutStart = "TutStart";
 inline constexpr const char* TrollItem = "TrollItem";
 
 // Solid things the runner's controller hits.
-inline constexpr const char* Box = "Box";
+inline constexpr const char* Box = "Box";  // also the money-grab arena's player home
 inline constexpr const char* Slide = "Slide";
 
+// The money-grab arena (ui/arena).
+inline constexpr const char* Money = "Money";                        // a pile
+inline constexpr const char* Car = "Car";                            // a car's bumper
+inline constexpr const char* HomeCellRenderer = "HomeCellRenderer";  // a bot's home
+
 inline constexpr const char* kAll[] = {
-    MainCamera,     Player,    Item, ATM,        HotBG, XnSpeed,  Dead,      Trap, TurnLeft, TurnRight, IsWin,
-    OtherCharactor, IsPropose, Jump, SwitchRoad, Flag,  TutStart, TrollItem, Box,  Slide};
+    MainCamera, Player, Item,       ATM,       HotBG,           XnSpeed,
+    Dead,       Trap,   TurnLeft,   TurnRight, IsWin,           OtherCharactor,
+    IsPropose,  Jump,   SwitchRoad, Flag,      TutStart,        TrollItem,
+    Box,        Slide,  Money,      Car,       HomeCellRenderer};
 
 }  // namespace Tags

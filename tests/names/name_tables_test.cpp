@@ -91,8 +91,10 @@ TEST_F(NameTablesTest, DeclaredAndRegisteredTemplatesAreTheSame) {
 
     // Declared: the names code uses, the side screens' set pieces, and the families of the tables.
     std::set<std::string> declared(std::begin(Templates::kAll), std::end(Templates::kAll));
-    for (const SideScreenDef* s : SideScreens::All())
+    for (const SideScreenDef* s : SideScreens::All()) {
         if (s->setPiece) declared.insert(s->setPiece);
+        for (const PooledTemplateDef* t = s->templates; t && t->name; ++t) declared.insert(t->name);
+    }
     for (const std::string& name : declared)
         EXPECT_TRUE(have.count(name)) << "\"" << name << "\" is not registered";
 

@@ -296,7 +296,7 @@ GameObject* BuildMiniGame() {
     }
 
     GameObject* camObj = Node(t, "ArenaCamera", {0, 15, -15}, {50, 0, 0});
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::MainCamera;
     auto* camera = camObj->AddComponent<Camera>();
     camera->fieldOfView = 55;
     camera->farClipPlane = 200;

@@ -1,6 +1,7 @@
 #include "ui/arena/BRCameraFollow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "engine/graphics/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenFactories.h"
@@ -8,7 +9,7 @@
 void BRCameraFollow::OnEnable() {
     Camera* own = GetComponent<Camera>();
     for (Camera* c : Camera::allCameras())
-        if (c != own && c->gameObject->CompareTag("MainCamera")) {
+        if (c != own && c->gameObject->CompareTag(EngineTags::MainCamera)) {
             m_Covered = c;
             c->SetEnabled(false);
             break;
