@@ -26,7 +26,7 @@ Handle<ArenaPlayer> s_instance;
 
 constexpr const char* kBonusPath = "Canvas/PanelMiniGame/Popup/BtnBonus";
 constexpr float kHorizon = 1.6f;     // seconds it looks ahead for cars
-constexpr float kMargin = 0.8f;      // kept clear of a car's body, beyond the player's own radius
+constexpr float kMargin = 0.6f;      // kept clear of a car's bumper, beyond the player's own radius
 constexpr float kBonusPatience = 8;  // seconds it waits for a bonus ad to pay
 
 Vector3 Flat(Vector3 v) {
@@ -121,7 +121,9 @@ void ArenaPlayer::Track(BoardMinigame& board, float dt) {
     std::vector<Seen> now;
     if (board.road)
         for (Car* car : board.road->cars()) {
-            Seen s{car, car->transform->position(), car->transform->right() * car->moveSpeed};
+            Vector3 axis = Flat(car->transform->right()).normalized();
+            Seen s{car, car->transform->position(), axis * car->moveSpeed, axis, {1.6f, 1, 0.7f}};
+            if (auto* box = car->GetComponentInChildren<BoxCollider>()) s.half = box->size * 0.5f;
             for (const Seen& before : m_Seen)
                 if (before.car.get() == car && dt > 0) s.velocity = (s.position - before.position) / dt;
             now.push_back(s);
@@ -160,16 +162,10 @@ float ArenaPlayer::TimeToHit(Vector3 me, Vector3 velocity, float, float horizon)
     for (float t = 0; t <= horizon; t += 0.05f) {
         Vector3 p = me + velocity * t;
         for (const Seen& s : m_Seen) {
-            Car* car = s.car.get();
-            if (!car) continue;
-            Vector3 c = s.position + s.velocity * t;
-            Vector3 axis = Flat(car->transform->right()).normalized();
-            Vector3 across{-axis.z, 0, axis.x};
-            Vector3 d = Flat(p - c);
-            Vector3 half{1.6f, 0, 0.7f};
-            if (auto* box = car->GetComponent<BoxCollider>()) half = box->size * 0.5f;
-            if (std::fabs(Vector3::Dot(d, axis)) < half.x + kMargin &&
-                std::fabs(Vector3::Dot(d, across)) < half.z + kMargin)
+            Vector3 d = Flat(p - (s.position + s.velocity * t));
+            Vector3 across{-s.axis.z, 0, s.axis.x};
+            if (std::fabs(Vector3::Dot(d, s.axis)) < s.half.x + kMargin &&
+                std::fabs(Vector3::Dot(d, across)) < s.half.z + kMargin)
                 return t;
         }
     }
@@ -263,8 +259,7 @@ void ArenaPlayer::Play(BoardMinigame& board, float dt) {
                     (!nearest || FlatDistance(s.position, me) < FlatDistance(nearest->position, me)))
                     nearest = &s;
             if (nearest) {
-                Vector3 axis = Flat(nearest->car->transform->right()).normalized();
-                Vector3 across{-axis.z, 0, axis.x};
+                Vector3 across{-nearest->axis.z, 0, nearest->axis.x};
                 if (Vector3::Dot(across, Flat(me - nearest->position)) < 0) across = -across;
                 stick = StickFor(board, across);
                 m_Intent = "flee";

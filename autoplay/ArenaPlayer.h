@@ -53,6 +53,8 @@ private:
         Handle<Car> car;
         Vector3 position;
         Vector3 velocity;
+        Vector3 axis;  // its nose's way on the ground
+        Vector3 half;  // half its bumper: along, up, across
     };
     void Play(BoardMinigame& board, float dt);
     void Popup(BoardMinigame& board, float dt);

@@ -9,7 +9,7 @@ constexpr int Track = 11;     // triggers of items, gates and track objects
 constexpr int Ragdoll = 12;   // bones of the character models
 constexpr int Fx = 13;        // effects
 constexpr int Scenery = 14;   // backgrounds and props, no colliders that matter
-// 15 and 16 belong to the money-grab arena (ui/arena/ArenaLayers.h).
+// 15 to 17 belong to the money-grab arena (ui/arena/ArenaLayers.h).
 
 // Names the layers and sets which of them ignore each other. Safe to call more than once.
 void RegisterLayers();

@@ -73,13 +73,14 @@ void Joystick::Update() {
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         if (t.fingerId == m_PointerId) {
-            Follow(t.position);
+            if (!(t.position == m_LastPoint)) Follow(t.position);
             return;
         }
     }
 }
 
 void Joystick::Follow(Vector2 screenPoint) {
+    m_LastPoint = screenPoint;
     if (!background) return;
     Rect ring = background->GetWorldRect();
     float rx = ring.width * 0.5f, ry = ring.height * 0.5f;

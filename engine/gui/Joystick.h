@@ -60,6 +60,7 @@ private:
     float Axis(float value, float other, bool snap) const;
 
     Vector2 m_Input;
+    Vector2 m_LastPoint;     // where the finger was last read
     Vector2 m_RestPosition;  // the ring's anchored position when released, taken at the first press
     bool m_HasRest = false;
     int m_PointerId = 0;

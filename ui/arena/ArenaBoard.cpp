@@ -80,7 +80,7 @@ void Grass(GameObject* go, Vector2 tiles) {
 GameObject* Box(Transform* parent, const std::string& name, Vector3 centre, Vector3 size, Color c,
                 bool collider, float yaw = 0) {
     GameObject* go = Part(parent, name, PrimitiveType::Cube, centre, size, c, {0, yaw, 0});
-    go->layer = ArenaLayers::Arena;
+    go->layer = ArenaLayers::Ground;
     if (collider) AddBox(go, {}, Vector3::one(), false);
     return go;
 }
@@ -101,7 +101,7 @@ void Ground(Transform* root) {
     const Vector3 wallSize[4] = {{w, h, lenZ}, {w, h, lenZ}, {lenX, h, w}, {lenX, h, w}};
     for (int i = 0; i < 4; ++i) {
         GameObject* wall = Node(walls->transform(), fmt::format("Wall{}", i), wallAt[i]);
-        wall->layer = ArenaLayers::Arena;
+        wall->layer = ArenaLayers::Ground;
         AddBox(wall, {}, wallSize[i], false);
     }
     // Hedges along the sides, open where the road passes.
@@ -184,7 +184,7 @@ GameObject* Home(Transform* root, const HomeStyle& s, Vector3 at) {
     Part(t, "Rim", PrimitiveType::Cube, {0, 0.03f, 0}, {kHomeSize, 0.06f, kHomeSize}, s.rim);
     Part(t, "Mat", PrimitiveType::Cube, {0, 0.05f, 0}, {kHomeSize - 0.4f, 0.06f, kHomeSize - 0.4f}, s.mat);
     GameObject* zone = Node(t, "Zone", {0, 1, 0});
-    Mark(zone, s.tag, ArenaLayers::Arena);
+    Mark(zone, s.tag, ArenaLayers::Ground);
     AddBox(zone, {}, {kHomeSize - 0.6f, 2, kHomeSize - 0.6f}, true);
     TextMesh* label = AddLabel(t, "Label", s.label, {0, 0.1f, -kHomeSize / 2 - 0.5f}, 0.075f, s.rim);
     label->fontSize = 60;
@@ -203,7 +203,7 @@ void Piles(Transform* root, BoardMinigame* board) {
         pile->respawnTime = kPileRespawn;
         GameObject* cash = Node(go->transform(), "Cash");
         pile->pile = cash;
-        Mark(cash, ArenaNames::kTagMoney, ArenaLayers::Arena);
+        Mark(cash, ArenaNames::kTagMoney, ArenaLayers::Ground);
         AddBox(cash, {0, 0.8f, 0}, {1.3f, 1.6f, 1.3f}, true);
         Part(cash->transform(), "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.5f, 0.01f, 1.5f},
              {0.2f, 0.35f, 0.18f, 1});

@@ -1,10 +1,10 @@
 // The arena's kinds of car, noses along +x (the road's headings are written for that): a taxi, a
-// sports car and a delivery van. Each is a kinematic body that pushes ragdolls aside, with a
-// slightly larger bumper trigger tagged "Car" that knocks characters down.
+// sports car and a delivery van. A car is only its bumper, a trigger tagged "Car" a little larger
+// than the body: a solid car would shove a knocked-down character's capsule along the road and
+// out through the hedges.
 #include "content/Parts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "ui/arena/ArenaBuild.h"
 #include "ui/arena/ArenaLayers.h"
 #include "ui/arena/ArenaNames.h"
@@ -35,11 +35,7 @@ GameObject* BuildCar(const CarShape& s) {
     GameObject* root = Node(nullptr, s.name);
     auto* car = root->AddComponent<Car>();
     (void)car;
-    auto* body = root->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
     const float lift = 0.32f;
-    AddBox(root, {0, lift + s.body.y / 2, 0}, s.body, false);
     GameObject* bumper = Node(root->transform(), "Bumper");
     Mark(bumper, ArenaNames::kTagCar, ArenaLayers::Car);
     // Tall enough for a whole character and for the bots' look along the road at hand height.

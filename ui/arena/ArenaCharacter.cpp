@@ -1,5 +1,7 @@
 #include "ui/arena/ArenaCharacter.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -34,24 +36,40 @@ void ArenaCharacter::UseBody(bool isMan) {
     for (Rigidbody* rb : rbRagDoll)
         m_RestPose.push_back({Handle<Transform>(rb->transform), rb->transform->localPosition(),
                               rb->transform->localRotation()});
+    SetBonesInWorld(false);
+}
+
+// Bones that ride along with a walking body only cost the physics step: they are in the world
+// while the ragdoll is on.
+void ArenaCharacter::SetBonesInWorld(bool inWorld) {
+    for (Rigidbody* rb : rbRagDoll) {
+        rb->SetEnabled(inWorld);
+        for (Collider* c : rb->gameObject->GetComponents<Collider>()) c->SetEnabled(inWorld);
+    }
 }
 
 void ArenaCharacter::SetRagdoll(bool on, Vector3 push) {
     m_RagdollOn = on;
     if (animator) animator->SetEnabled(!on);
-    if (!on)
+    if (!on) {
+        SetBonesInWorld(false);
         for (const BonePose& b : m_RestPose)
             if (Transform* t = b.bone.get()) {
                 t->SetLocalPosition(b.localPosition);
                 t->SetLocalRotation(b.localRotation);
             }
-    // A tumble about the axis across the push.
-    Vector3 spin = Vector3::Cross(Vector3::up(), push) * 1.5f;
+    }
     for (Rigidbody* rb : rbRagDoll) {
         rb->isKinematic = !on;
         rb->freezeRotation = !on;
-        rb->SetVelocity(on ? push : Vector3::zero());
-        rb->SetAngularVelocity(on ? spin : Vector3::zero());
+    }
+    if (!on) return;
+    SetBonesInWorld(true);
+    // A tumble about the axis across the push.
+    Vector3 spin = Vector3::Cross(Vector3::up(), push) * 1.5f;
+    for (Rigidbody* rb : rbRagDoll) {
+        rb->SetVelocity(push);
+        rb->SetAngularVelocity(spin);
     }
 }
 
@@ -66,11 +84,14 @@ void ArenaCharacter::ResetAnimation() {
     animator->Play("Idle", 0);
 }
 
-void ArenaCharacter::ApplyGravity(float dt) {
-    if (!characterController) return;
+Vector3 ArenaCharacter::Fall(float dt) {
     if (m_Velocity.y < 0) m_Velocity.y = -2;
     m_Velocity.y += kGravity * dt;
-    characterController->Move(m_Velocity * dt);
+    return m_Velocity * dt;
+}
+
+void ArenaCharacter::MoveBy(Vector3 motion) {
+    if (characterController) characterController->Move(motion);
 }
 
 void ArenaCharacter::PlaceAt(Vector3 position) {
@@ -171,7 +192,10 @@ void ArenaCharacter::KnockDown(Vector3 carPosition) {
     push.y = 3.5f;
     SetRagdoll(true, push);
     SetRunAnim(false);
-    if (BoardMinigame* board = BoardMinigame::Instance()) board->Note("knockdown " + displayName);
+    if (BoardMinigame* board = BoardMinigame::Instance()) {
+        Vector3 at = transform->position();
+        board->Note(fmt::format("knockdown {} at {:.1f} {:.1f}", displayName, at.x, at.z));
+    }
     StartCoroutine(Recover(++m_RecoverGeneration));
 }
 

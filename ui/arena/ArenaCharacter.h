@@ -46,8 +46,10 @@ public:
     void SetRunAnim(bool running);
     // Idle, ragdoll off.
     void ResetAnimation();
-    // A negative vertical speed restarts at -2, then gravity pulls and the capsule follows.
-    void ApplyGravity(float dt);
+    // A negative vertical speed restarts at -2, then gravity pulls: the fall of this frame. The
+    // capsule takes it in the same move as its walk (one sweep a frame, not two).
+    Vector3 Fall(float dt);
+    void MoveBy(Vector3 motion);
     // Walks the capsule to a place at once (collision off for the move).
     void PlaceAt(Vector3 position);
 
@@ -82,6 +84,7 @@ private:
         Vector3 localPosition;
         Quaternion localRotation;
     };
+    void SetBonesInWorld(bool inWorld);
     Routine BillsOverTime(int count, float interval, int generation);
     Routine Recover(int generation);
     void AddHandBill();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/GameRes.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "game/PoolNames.h"
 #include "services/AdsHelper.h"
@@ -178,7 +180,10 @@ void BoardMinigame::LateUpdate() {
         shown = at.z > 0;
     }
     if (bar->activeSelf() != shown) bar->SetActive(shown);
-    if (shown) bar->transform()->SetPosition({at.x, at.y, 0});
+    // Moved only when it really moves: each move lays the canvas out again.
+    Vector3 now = bar->transform()->position();
+    if (shown && (std::fabs(now.x - at.x) > 0.25f || std::fabs(now.y - at.y) > 0.25f))
+        bar->transform()->SetPosition({at.x, at.y, 0});
 }
 
 void BoardMinigame::Result(int reward) {
@@ -304,4 +309,5 @@ void BoardMinigame::SpawnBundle(Vector3 at) {
 void BoardMinigame::Note(const std::string& line) {
     if (m_Log.size() >= kLogLimit) return;
     m_Log.push_back(fmt::format("{:.2f} {}", Time::timeAsDouble(), line));
+    Debug::Log("arena: " + m_Log.back());
 }

@@ -61,6 +61,7 @@ void EarnPlayer::ResetPlayer(bool isMan) {
     ShowBanked();
     SetFill();
     m_CurrentTime = kStartTime;
+    m_ShownClock = -1;
     ShowClock();
     Show(m_TutBtn, true);
     Transform* board = transform->parent();
@@ -77,12 +78,12 @@ void EarnPlayer::StartPlaying() {
 
 void EarnPlayer::Update() {
     const float dt = Time::deltaTime();
-    if (m_IsRun) Movement(dt);
-    ApplyGravity(dt);
+    Vector3 walk = m_IsRun ? Movement(dt) : Vector3::zero();
+    MoveBy(walk + Fall(dt));
     if (m_IsTimeRun) Clock(dt);
 }
 
-void EarnPlayer::Movement(float dt) {
+Vector3 EarnPlayer::Movement(float dt) {
     Vector2 stick;
     bool held = false;
     if (joystick && joystick->isActiveAndEnabled() && joystick->isHeld()) {
@@ -100,7 +101,7 @@ void EarnPlayer::Movement(float dt) {
     if (!held) {
         if (m_Moving) SetRunAnim(false);
         m_Moving = false;
-        return;
+        return Vector3::zero();
     }
     Show(m_TutBtn, false);
     if (!m_Moving) SetRunAnim(true);
@@ -109,9 +110,8 @@ void EarnPlayer::Movement(float dt) {
     Vector3 forward = cameraMain ? cameraMain->transform->forward() : Vector3::forward();
     Vector3 move = (right * stick.x + forward * stick.y) * (speed * dt);
     move.y = 0;
-    if (move.sqrMagnitude() <= 0) return;
-    if (characterController) characterController->Move(move);
-    transform->SetRotation(Quaternion::LookRotation(move.normalized()));
+    if (move.sqrMagnitude() > 0) transform->SetRotation(Quaternion::LookRotation(move.normalized()));
+    return move;
 }
 
 void EarnPlayer::Clock(float dt) {
@@ -126,6 +126,10 @@ void EarnPlayer::Clock(float dt) {
 }
 
 void EarnPlayer::ShowClock() {
+    // The texts change a hundred times a second at most, not every frame.
+    const int shown = m_CurrentTime > 0 ? static_cast<int>(m_CurrentTime) : 0;
+    if (shown == m_ShownClock) return;
+    m_ShownClock = shown;
     const Color c = ClockIsRed(m_CurrentTime) ? kClockRed : kClockWhite;
     if (timeDownText) {
         timeDownText->text = ClockSeconds(m_CurrentTime);

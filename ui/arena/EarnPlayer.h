@@ -50,11 +50,13 @@ protected:
     void OnArenaTrigger(Collider* other) override;
 
 private:
-    void Movement(float dt);
+    // The walk of this frame on the ground (zero when no stick or key is held).
+    Vector3 Movement(float dt);
     void Clock(float dt);
     void ShowClock();
     void ShowBanked();
     void SetFill();
     void TimeUp();
     bool m_Moving = false;
+    int m_ShownClock = -1;
 };

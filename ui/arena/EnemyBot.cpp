@@ -115,9 +115,10 @@ void EnemyBot::Update() {
     const float dt = Time::deltaTime();
     bool moving = m_IsRun;
     if (m_DeadByCar) moving = CarCheck(dt) && moving;
+    Vector3 walk;
     if (moving) {
         if (m_CheckTarget || !nextTarGet) Aim(ChooseTarget());
-        if (characterController) characterController->Move(m_Direction * (speed * dt));
+        walk = m_Direction * (speed * dt);
         if (m_Direction.sqrMagnitude() > 0) transform->SetRotation(Quaternion::LookRotation(m_Direction));
         if (!m_Walking) SetRunAnim(true);
         m_Walking = true;
@@ -127,7 +128,7 @@ void EnemyBot::Update() {
         if (m_Walking) SetRunAnim(false);
         m_Walking = false;
     }
-    ApplyGravity(dt);
+    MoveBy(walk + Fall(dt));
 }
 
 void EnemyBot::PickUp(MoneyAutoGen* pile) {
