@@ -10,6 +10,7 @@
 #include "app/ScriptPlayer.h"
 #include "autoplay/GameStateHash.h"
 #include "autoplay/RunDriver.h"
+#include "autoplay/SideGames.h"
 #include "content/Scenes.h"
 #include "data/GameRes.h"
 #include "data/PrefsKeys.h"
@@ -143,16 +144,19 @@ int RunGame(const Options& options) {
     sdk.adReward = o.adReward;
     sdk.offline = o.offline;
     ConfigureDesktopSdk(sdk);
+    const SideGameDef* side = o.side.empty() ? nullptr : SideGames::Find(o.side);
+    // With a side game the built-in player plays that game, not the level.
     Content::SetSceneOptions(
-        {.showSplash = !o.noSplash, .autoplay = o.autoplay, .autoplaySeed = seed, .devMenu = o.dev});
+        {.showSplash = !o.noSplash, .autoplay = o.autoplay && !side, .autoplaySeed = seed, .devMenu = o.dev});
     // The command line's choice of level and character is stored like a player's own progress.
     if (o.level) (o.troll ? GameRes::SetLevelTroll(*o.level) : GameRes::SetLevel(*o.level));
     if (o.woman) GameRes::SetIsMan(0);
+    if (o.gold) GameRes::SetGold(*o.gold);
 
     RunReport report;
     report.seed = seed;
     report.level = o.troll ? GameRes::LevelTroll() : GameRes::Level();
-    report.mode = o.troll ? "troll" : "normal";
+    report.mode = side ? side->name : o.troll ? "troll" : "normal";
     auto wallStart = std::chrono::steady_clock::now();
     int exitCode = 0;
     auto scriptPlayer = std::make_shared<Handle<ScriptPlayer>>();
@@ -188,6 +192,20 @@ int RunGame(const Options& options) {
                     };
                 }
 #endif
+                DontDestroyOnLoad(go);
+            });
+        }
+        if (side) {
+            // One driver for the whole run: it opens the game from the menu of the first level.
+            auto added = std::make_shared<bool>(false);
+            SceneManager::AddSceneLoadedListener([added, side, autoplay = o.autoplay, seed](Scene& s) {
+                if (s.buildIndex() != Content::kGameScene || *added) return;
+                *added = true;
+                GameObject* go = GameObject::Create("SideGameDriver");
+                auto* driver = go->AddComponent<SideGameDriver>();
+                driver->game = side;
+                driver->autoplay = autoplay;
+                driver->seed = seed;
                 DontDestroyOnLoad(go);
             });
         }
@@ -228,6 +246,10 @@ int RunGame(const Options& options) {
             for (int i = 0; i < limit && !Application::isQuitting(); ++i) {
                 engine.Frame();
                 if (o.untilEnd) {
+                    if (side) {
+                        if (side->ended()) break;
+                        continue;
+                    }
                     RunState run = RunDriver::Read();
                     // A level that did not build is never played: its end is now.
                     if (run.resultsShown || !run.buildOk) break;
@@ -246,6 +268,13 @@ int RunGame(const Options& options) {
         report.finishCube = run.finishCube;
         report.banked = run.banked;
         report.gold = GameRes::Gold();
+        if (side) {
+            SideGameResult played = side->read();
+            report.side = RunReport::Side{side->name,    played.opened, played.ended,  played.result,
+                                          played.reason, played.banked, played.figures};
+            report.result = played.result;
+            report.banked = played.banked;
+        }
         report.events = AnalyticsEventLog();
         report.sdkCalls = DesktopSdkCallLog();
         DesktopSdkStatus st = GetDesktopSdkStatus();

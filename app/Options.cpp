@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/Script.h"
+#include "autoplay/SideGames.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +29,9 @@ CLI::Validator PlainDecimal(uint64_t max) {
         fmt::format("0..{}", max));
 }
 
+// Side games on their way: named, so that asking for one says so. A game that lands is listed in
+// autoplay/SideGameList.h and is found there first.
+constexpr const char* kPlannedSideGames[] = {"arena"};
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -48,11 +52,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--level", o.level, "Play level N")
         ->check(PlainDecimal(1 << 30))
         ->check(CLI::Range(1, 1 << 30));
+    app.add_option("--gold", o.gold, "Set the banked money to N before the run (stored)")
+        ->check(PlainDecimal(2147483647))
+        ->check(CLI::Range(0, 2147483647));
     app.add_flag("--troll", o.troll, "Play the troll-mode level");
     app.add_flag("--woman", o.woman, "Play the woman character");
     app.add_flag("--no-splash", o.noSplash, "Skip the splash screen");
-    app.add_flag("--until-end", o.untilEnd, "Stop when the level ends (its result panel is up)");
+    app.add_flag(
+        "--until-end", o.untilEnd,
+        "Stop when the level ends (its result panel is up), or with --side when its game was played");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    app.add_option("--side", o.side,
+                   "Open a side game from the menu and play one game: " + SideGames::Names())
+        ->check([](const std::string& name) {
+            if (SideGames::Find(name)) return std::string();
+            for (const char* planned : kPlannedSideGames)
+                if (name == planned) return name + " is not built yet";
+            return "one of " + SideGames::Names() + " is wanted";
+        });
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
     std::string ads, adReward;
     app.add_option("--ads", ads, "Whether ads fill: fill or nofill")

@@ -16,11 +16,13 @@ struct Options {
     std::string logFile;
     std::string assetsDir;  // laid over the built-in assets
     std::optional<int> level;
+    std::optional<int> gold;  // --gold N: the banked money, stored like a player's own
     bool troll = false;
     bool woman = false;
     bool noSplash = false;
     bool untilEnd = false;
     bool autoplay = false;
+    std::string side;  // --side NAME: open that side game from the menu and play one game
     std::string screenshot;
     std::optional<bool> adsFill;   // --ads fill|nofill
     std::optional<bool> adReward;  // --ad-reward yes|no

@@ -55,6 +55,17 @@ std::string ReportToJson(const RunReport& r) {
                              {"bodies", HashHex(r.stateHash.bodies)},
                              {"random", HashHex(r.stateHash.random)},
                              {"game", HashHex(r.stateHash.game)}};
+    if (r.side) {
+        nlohmann::ordered_json side;
+        side["game"] = r.side->game;
+        side["opened"] = r.side->opened;
+        side["ended"] = r.side->ended;
+        side["result"] = r.side->result;
+        if (!r.side->reason.empty()) side["reason"] = r.side->reason;
+        side["banked"] = r.side->banked;
+        for (const auto& [name, value] : r.side->figures) side[name] = value;
+        j["side"] = side;
+    }
     j["events"] = r.events;
     j["sdk"] = {{"fill", r.sdk.fill},
                 {"reward", r.sdk.reward},

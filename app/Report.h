@@ -1,7 +1,9 @@
 #pragma once
 // The JSON summary of a run, for tests, benchmarks and curious players.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunReport {
@@ -23,6 +25,16 @@ struct RunReport {
     struct StateHash {
         uint64_t all = 0, transforms = 0, bodies = 0, random = 0, game = 0;
     } stateHash;
+    // A --side run: the side game played and how it went (its result and banked money are also
+    // the report's "result" and "banked").
+    struct Side {
+        std::string game;
+        bool opened = false, ended = false;
+        std::string result = "none", reason;
+        int banked = 0;
+        std::vector<std::pair<std::string, int64_t>> figures;
+    };
+    std::optional<Side> side;
     std::vector<std::string> events;
     // What the publisher SDK stand-in was asked and did.
     std::vector<std::string> sdkCalls;
