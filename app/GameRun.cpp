@@ -270,8 +270,8 @@ int RunGame(const Options& options) {
         report.gold = GameRes::Gold();
         if (side) {
             SideGameResult played = side->read();
-            report.side = RunReport::Side{side->name,    played.opened, played.ended,  played.result,
-                                          played.reason, played.banked, played.figures};
+            report.side = RunReport::Side{side->name,    played.opened, played.ended,   played.result,
+                                          played.reason, played.banked, played.figures, played.log};
             report.result = played.result;
             report.banked = played.banked;
         }

@@ -64,6 +64,7 @@ std::string ReportToJson(const RunReport& r) {
         if (!r.side->reason.empty()) side["reason"] = r.side->reason;
         side["banked"] = r.side->banked;
         for (const auto& [name, value] : r.side->figures) side[name] = value;
+        if (!r.side->log.empty()) side["log"] = r.side->log;
         j["side"] = side;
     }
     j["events"] = r.events;

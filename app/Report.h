@@ -33,6 +33,7 @@ struct RunReport {
         std::string result = "none", reason;
         int banked = 0;
         std::vector<std::pair<std::string, int64_t>> figures;
+        std::vector<std::string> log;  // the game's own log, when it keeps one
     };
     std::optional<Side> side;
     std::vector<std::string> events;

@@ -308,13 +308,19 @@ void ArenaPlayer::Lift() {
     m_Pressed = false;
 }
 
+bool ArenaPlayer::Ended() {
+    BoardMinigame* board = BoardMinigame::Instance();
+    ArenaPlayer* player = Instance();
+    return board && board->gamesEnded() > 0 && board->popupShown() && (!player || player->done());
+}
+
 ArenaOutcome ArenaPlayer::Read() {
     ArenaOutcome o;
     BoardMinigame* board = BoardMinigame::Instance();
     if (!board) return o;
     o.opened = board->gamesPlayed() > 0;
     ArenaPlayer* player = Instance();
-    o.ended = board->gamesEnded() > 0 && board->popupShown() && (!player || player->done());
+    o.ended = Ended();
     EarnPlayer* me = board->m_EarnPlayer;
     const int units = me ? me->m_TotalMoneyEarn : 0;
     int botBest = 0;

@@ -37,6 +37,8 @@ public:
     static ArenaPlayer* Instance();
     // The arena's state now, whoever plays it.
     static ArenaOutcome Read();
+    // Read().ended, cheaply: one game played to its end and its reward banked.
+    static bool Ended();
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,7 @@ struct SideGameResult {
     std::string reason;                                    // why no game was played ("" when one was)
     int banked = 0;                                        // what the game banked, less what it spent
     std::vector<std::pair<std::string, int64_t>> figures;  // its own figures
+    std::vector<std::string> log;                          // what happened in the game, if it keeps a log
 };
 
 struct SideGameDef {

@@ -32,8 +32,8 @@ namespace {
 using namespace Content;
 using namespace ArenaLayout;
 
-const Color kLawn{0.34f, 0.6f, 0.3f, 1};
-const Color kPark{0.27f, 0.5f, 0.27f, 1};
+const Color kLawn{0.25f, 0.44f, 0.21f, 1};
+const Color kPark{0.19f, 0.34f, 0.19f, 1};
 const Color kHedge{0.18f, 0.45f, 0.22f, 1};
 const Color kAsphalt{0.25f, 0.26f, 0.3f, 1};
 const Color kKerb{0.85f, 0.85f, 0.8f, 1};
@@ -190,6 +190,12 @@ GameObject* Home(Transform* root, const HomeStyle& s, Vector3 at) {
     label->fontSize = 60;
     label->transform->SetLocalEulerAngles({90, 0, 0});
     Node(t, "Stack", {0, 0.1f, 0.55f});
+    if (s.tag == ArenaNames::kTagBotHome) {
+        // What the bot has banked, over its stack: paid to nobody, but there to beat.
+        TextMesh* banked = AddLabel(t, "Banked", "$0", {0, 2.2f, 0.55f}, 0.08f, {1, 1, 1, 1});
+        banked->fontSize = 60;
+        banked->faceCamera = true;
+    }
     return home;
 }
 
@@ -292,6 +298,7 @@ GameObject* BuildMiniGame() {
         bot->obsLayer = 1 << ArenaLayers::Car;
         bot->m_HousePos = botHomes[i];
         bot->m_BoxMoneyEarn = botHomes[i]->Find("Stack");
+        bot->homeLabel = botHomes[i]->Find("Banked")->gameObject->GetComponent<TextMesh>();
         board->m_Enemys.push_back(bot);
     }
 

@@ -62,6 +62,7 @@ void ArenaCharacter::SetRagdoll(bool on, Vector3 push) {
     for (Rigidbody* rb : rbRagDoll) {
         rb->isKinematic = !on;
         rb->freezeRotation = !on;
+        rb->drag = on ? 0.8f : 0;  // the fall stays beside the road
     }
     if (!on) return;
     SetBonesInWorld(true);
@@ -188,8 +189,8 @@ void ArenaCharacter::KnockDown(Vector3 carPosition) {
     // Thrown away from the car and up.
     Vector3 away = transform->position() - carPosition;
     away.y = 0;
-    Vector3 push = (away.magnitude() > 1e-3f ? away.normalized() : Vector3::forward()) * 4.0f;
-    push.y = 3.5f;
+    Vector3 push = (away.magnitude() > 1e-3f ? away.normalized() : Vector3::forward()) * 1.8f;
+    push.y = 2.2f;
     SetRagdoll(true, push);
     SetRunAnim(false);
     if (BoardMinigame* board = BoardMinigame::Instance()) {

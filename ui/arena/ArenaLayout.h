@@ -23,7 +23,7 @@ inline constexpr int kPileCount = static_cast<int>(sizeof(kPiles) / sizeof(kPile
 
 inline constexpr Vector3 kPlayerHome{0, 0, -8};
 inline constexpr Vector3 kBotHomes[2] = {{-7.5f, 0, -8}, {7.5f, 0, -8}};
-inline constexpr Vector3 kBotStarts[2] = {{-5.5f, 0, -6}, {5.5f, 0, -6}};
+inline constexpr Vector3 kBotStarts[2] = {{-4, 0, -6.5f}, {4, 0, -6.5f}};
 inline constexpr float kHomeSize = 3.2f;
 
 // The loop's corners: A to B crosses the board along +x, C to D to E crosses back, B to C and E

@@ -144,7 +144,7 @@ GameObject* BuildMiniGamePanel(Transform* canvas, const SideScreenDef& screen) {
     TopBar(p, hud);
     HandsBar(p, hud);
     Hint(p, hud);
-    hud->countdown = Label(p, "Countdown", "3", {0, 0.6f}, {1, 0.76f}, 280, kGold);
+    hud->countdown = Label(p, "Countdown", "3", {0, 0.7f}, {1, 0.86f}, 280, kGold);
     hud->countdown->outline = true;
     hud->countdown->gameObject->SetActive(false);
     Popup(p, hud);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -44,6 +45,7 @@ void EnemyBot::ResetBot(bool isMan) {
     m_Walking = false;
     m_MoneyEarn = 0;
     m_TotalMoneyEarn = 0;
+    ShowBanked();
     m_Velocity = {};
     if (!(m_StartPos == Vector3::zero())) {
         Transform* board = transform->parent();
@@ -149,10 +151,15 @@ void EnemyBot::BankAtHome() {
     AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundBank, 1);
     AddHomeBills(m_MoneyEarn * ArenaLayout::kBillsPerUnitAtHome);
     m_TotalMoneyEarn += m_MoneyEarn;
+    ShowBanked();
     if (BoardMinigame* board = BoardMinigame::Instance())
         board->Note(fmt::format("bank {} units {}", displayName, m_MoneyEarn));
     m_MoneyEarn = 0;
     ReturnHandBills();
+}
+
+void EnemyBot::ShowBanked() {
+    if (homeLabel) homeLabel->text = fmt::format("${}", m_TotalMoneyEarn * ArenaLayout::kUnitValue);
 }
 
 void EnemyBot::OnGetUp() {

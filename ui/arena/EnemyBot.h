@@ -6,6 +6,7 @@
 #include "ui/arena/ArenaCharacter.h"
 
 class MoneyAutoGen;
+class TextMesh;
 
 class EnemyBot : public ArenaCharacter {
 public:
@@ -21,9 +22,10 @@ public:
     bool m_CheckTarget = true;  // choose a target next frame
     bool isNoob = false;
     float timeCheckNoob = kNoobCheck;
-    float noobTimer = kNoobCheck;  // runs down to the next draw
-    bool checkCar = false;         // a car was in sight at the last check
-    int m_TotalMoneyEarn = 0;      // units banked in this game (shown at its home; paid to nobody)
+    float noobTimer = kNoobCheck;   // runs down to the next draw
+    bool checkCar = false;          // a car was in sight at the last check
+    int m_TotalMoneyEarn = 0;       // units banked in this game (shown at its home; paid to nobody)
+    TextMesh* homeLabel = nullptr;  // its banked money, over its home
 
     void Awake() override;
     void ResetBot(bool isMan);
@@ -45,6 +47,7 @@ protected:
 
 private:
     bool CarCheck(float dt);
+    void ShowBanked();
     void Aim(Transform* target);
     bool m_Walking = false;
 };

@@ -206,7 +206,10 @@ TEST_F(ArenaTest, ACarKnocksDownWhoeverItHitsAndTheyLoseWhatTheyCarry) {
     EXPECT_FALSE(player->m_DeadByCar);
     EXPECT_TRUE(Logged("knockdown player"));
 
+    const Vector3 hitAt = player->transform->position();
     Step(60 * 3);
+    // The car drove on through: the player is where it fell, not carried along the road.
+    EXPECT_LT(Vector3::Distance(player->transform->position(), hitAt), 0.5f);
     EXPECT_FALSE(player->ragdollOn());  // up again after three seconds, walking but immune
     EXPECT_TRUE(player->m_IsRun);
     EXPECT_FALSE(player->m_DeadByCar);
