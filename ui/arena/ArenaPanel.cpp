@@ -140,6 +140,9 @@ GameObject* BuildMiniGamePanel(Transform* canvas, const SideScreenDef& screen) {
     RectTransform* panel = UiPanel(canvas, screen.panel, Color::clear(), false);
     Transform* p = panel->transform;
     auto* hud = panel->gameObject->AddComponent<MiniGameHud>();
+    // Takes every press the arena's controls do not: the hidden level's hold control lies under the
+    // panel and would start the run (during the countdown, behind the popup).
+    UiImage(p, "Blocker", {0, 0}, {1, 1}, Color::clear());
     hud->joystick = Stick(p);
     TopBar(p, hud);
     HandsBar(p, hud);

@@ -382,6 +382,25 @@ TEST_F(ArenaTest, LeavingLeavesNothingBehindAndComingBackBuildsNothingNew) {
     Leave();
 }
 
+// The level's hold control lies under the arena's screen: a tap during the countdown or on the
+// popup's dim must not start the hidden run.
+TEST_F(ArenaTest, TapsOnTheArenaNeverReachTheLevelBelow) {
+    Enter();
+    auto tap = [this](Vector2 at) {
+        Input::FeedPointer(true, at);
+        Step(3);
+        Input::FeedPointer(false, at);
+        Step(3);
+    };
+    tap({270, 300});  // the countdown
+    EXPECT_EQ(State(), StateGame::Ready);
+    Play();
+    RunOut();
+    tap({270, 100});  // the popup's dim
+    EXPECT_EQ(State(), StateGame::Ready);
+    EXPECT_TRUE(board->popupShown());
+}
+
 TEST_F(ArenaTest, TheHiddenLevelTakesNoPartInTheArena) {
     Open(1);
     PlayerController* runner = PlayerController::Instance();
