@@ -123,7 +123,8 @@ void ArenaPlayer::Track(BoardMinigame& board, float dt) {
         for (Car* car : board.road->cars()) {
             Vector3 axis = Flat(car->transform->right()).normalized();
             Seen s{car, car->transform->position(), axis * car->moveSpeed, axis, {1.6f, 1, 0.7f}};
-            if (auto* box = car->GetComponentInChildren<BoxCollider>()) s.half = box->size * 0.5f;
+            if (auto* bumper = car->GetComponentInChildren<CapsuleCollider>())
+                s.half = {bumper->height * 0.5f, bumper->radius, bumper->radius};
             for (const Seen& before : m_Seen)
                 if (before.car.get() == car && dt > 0) s.velocity = (s.position - before.position) / dt;
             now.push_back(s);

@@ -185,7 +185,9 @@ GameObject* Home(Transform* root, const HomeStyle& s, Vector3 at) {
     Part(t, "Mat", PrimitiveType::Cube, {0, 0.05f, 0}, {kHomeSize - 0.4f, 0.06f, kHomeSize - 0.4f}, s.mat);
     GameObject* zone = Node(t, "Zone", {0, 1, 0});
     Mark(zone, s.tag, ArenaLayers::Ground);
-    AddBox(zone, {}, {kHomeSize - 0.6f, 2, kHomeSize - 0.6f}, true);
+    // Round triggers: a sphere against a capsule needs no penetration solve, a box does, every
+    // step a character stands in it.
+    AddSphere(zone, {}, kHomeSize / 2 - 0.2f, true);
     TextMesh* label = AddLabel(t, "Label", s.label, {0, 0.1f, -kHomeSize / 2 - 0.5f}, 0.075f, s.rim);
     label->fontSize = 60;
     label->transform->SetLocalEulerAngles({90, 0, 0});
@@ -210,7 +212,7 @@ void Piles(Transform* root, BoardMinigame* board) {
         GameObject* cash = Node(go->transform(), "Cash");
         pile->pile = cash;
         Mark(cash, ArenaNames::kTagMoney, ArenaLayers::Ground);
-        AddBox(cash, {0, 0.8f, 0}, {1.3f, 1.6f, 1.3f}, true);
+        AddSphere(cash, {0, 0.8f, 0}, 0.75f, true);
         Part(cash->transform(), "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.5f, 0.01f, 1.5f},
              {0.2f, 0.35f, 0.18f, 1});
         // One wad per unit, piled in layers of up to four.

@@ -1,7 +1,7 @@
 // The arena's kinds of car, noses along +x (the road's headings are written for that): a taxi, a
-// sports car and a delivery van. A car is only its bumper, a trigger tagged "Car" a little larger
-// than the body: a solid car would shove a knocked-down character's capsule along the road and
-// out through the hedges.
+// sports car and a delivery van. A car is only its bumper, a trigger tagged "Car" round the body:
+// a solid car would shove a knocked-down character's capsule along the road and out through the
+// hedges.
 #include "content/Parts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +20,7 @@ const Color kTyre{0.1f, 0.1f, 0.12f, 1};
 const Color kGlass{0.55f, 0.75f, 0.9f, 1};
 const Color kLamp{1, 0.97f, 0.7f, 1};
 const Color kTail{0.9f, 0.15f, 0.1f, 1};
+constexpr float kBumperRadius = 0.8f;
 
 struct CarShape {
     const char* name;
@@ -38,8 +39,14 @@ GameObject* BuildCar(const CarShape& s) {
     const float lift = 0.32f;
     GameObject* bumper = Node(root->transform(), "Bumper");
     Mark(bumper, ArenaNames::kTagCar, ArenaLayers::Car);
-    // Tall enough for a whole character and for the bots' look along the road at hand height.
-    AddBox(bumper, {0, 1.1f, 0}, {s.body.x + 0.5f, 2.2f, s.body.z + 0.3f}, true);
+    // A capsule along the car, high enough for the bots' look along the road at hand height: a
+    // capsule meeting a character's capsule needs no penetration solve, a box does.
+    auto* shape = bumper->AddComponent<CapsuleCollider>();
+    shape->isTrigger = true;
+    shape->direction = 0;
+    shape->radius = kBumperRadius;
+    shape->height = s.body.x + 0.5f;
+    shape->center = {0, kBumperRadius, 0};
 
     Transform* t = root->transform();
     Part(t, "Body", PrimitiveType::Cube, {0, lift + s.body.y / 2, 0}, s.body, s.paint);
