@@ -124,8 +124,12 @@ void EnemyBot::Update() {
         if (m_Direction.sqrMagnitude() > 0) transform->SetRotation(Quaternion::LookRotation(m_Direction));
         if (!m_Walking) SetRunAnim(true);
         m_Walking = true;
-        if (nextTarGet && Flat(nextTarGet->position() - transform->position()).magnitude() < 0.2f)
-            m_CheckTarget = true;
+        if (nextTarGet) {
+            Vector3 to = Flat(nextTarGet->position() - transform->position());
+            // Within reach, or already past it: pushed off its straight line by someone it met, the
+            // bot would otherwise walk on to the hedge and stay there.
+            if (to.magnitude() < 0.2f || Vector3::Dot(to, m_Direction) < 0) m_CheckTarget = true;
+        }
     } else {
         if (m_Walking) SetRunAnim(false);
         m_Walking = false;

@@ -264,6 +264,17 @@ TEST_F(ArenaTest, BotsWaitForACarInSightUnlessTheyAreBeingNoobs) {
     Pile(1)->gameObject->SetActive(true);
     bot->PlaceAt(Pile(5)->transform->position() + Vector3{1, 0, 0});
     EXPECT_EQ(bot->ChooseTarget(), Pile(5)->transform);
+
+    // Pushed past its target (someone it met turned it aside), it chooses again instead of walking
+    // on to the hedge.
+    Pile(5)->Take();
+    bot->PlaceAt(Pile(1)->transform->position() + Vector3{0, 0, 4});
+    Step(2);
+    ASSERT_EQ(bot->nextTarGet, Pile(1)->transform);
+    bot->PlaceAt(Pile(1)->transform->position() + Vector3{0, 0, -3});  // now behind it
+    Step(2);
+    Vector3 to = Pile(1)->transform->position() - bot->transform->position();
+    EXPECT_GT(Vector3::Dot(Vector3{to.x, 0, to.z}, bot->m_Direction), 0);
 }
 
 TEST_F(ArenaTest, TheResultPopupAndTheBonusPayThreeTimesInAll) {
