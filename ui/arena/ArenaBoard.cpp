@@ -283,6 +283,7 @@ GameObject* BuildMiniGame() {
         OutfitOf({0.25f, 0.5f, 0.95f, 1}, {0.2f, 0.22f, 0.35f, 1}, {1, 0.85f, 0.2f, 1}, "cap"),
         {1, 0.85f, 0.2f, 1});
     player->displayName = "player";
+    player->homeTag = ArenaNames::kTagBox;
     player->speed = kPlayerSpeed;
     player->m_BoxMoneyEarn = playerHome->Find("Stack");
     board->m_EarnPlayer = player;
@@ -295,6 +296,7 @@ GameObject* BuildMiniGame() {
         auto* bot = Character<EnemyBot>(t, i == 0 ? "Bot1" : "Bot2", kBotStarts[i], botLooks[i],
                                         kBotHomeStyles[i].rim);
         bot->displayName = i == 0 ? "bot1" : "bot2";
+        bot->homeTag = ArenaNames::kTagBotHome;
         bot->speed = kBotSpeed;
         bot->distance = kBotRayDistance;
         bot->obsLayer = 1 << ArenaLayers::Car;

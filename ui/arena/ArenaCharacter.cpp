@@ -9,8 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/PoolNames.h"
+#include "ui/arena/ArenaLayout.h"
 #include "ui/arena/ArenaNames.h"
 #include "ui/arena/BoardMinigame.h"
+#include "ui/arena/MoneyAutoGen.h"
 #include "ui/settings/AudioManager.h"
 
 namespace {
@@ -213,9 +215,40 @@ Routine ArenaCharacter::Recover(int generation) {
 
 void ArenaCharacter::OnTriggerEnter(Collider* other) {
     if (!other) return;
-    if (other->gameObject->CompareTag(ArenaNames::kTagCar)) {
+    GameObject* go = other->gameObject;
+    if (go->CompareTag(ArenaNames::kTagCar)) {
         if (m_DeadByCar) KnockDown(other->transform->position());
-        return;
+    } else if (go->CompareTag(ArenaNames::kTagMoney)) {
+        PickUp(go->GetComponentInParent<MoneyAutoGen>());
+    } else if (homeTag && go->CompareTag(homeTag)) {
+        OnHome();
     }
-    OnArenaTrigger(other);
+}
+
+bool ArenaCharacter::Playing() {
+    BoardMinigame* board = BoardMinigame::Instance();
+    return board && board->_gameState == BoardMinigame::GameState::Start;
+}
+
+bool ArenaCharacter::TakePile(MoneyAutoGen* pile) {
+    if (!pile || !pile->visible()) return false;
+    if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom || !Playing()) return false;
+    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundPickup, 1);
+    pile->Take();
+    m_MoneyEarn += pile->numMoney;
+    if (BoardMinigame* board = BoardMinigame::Instance())
+        board->Note(fmt::format("pickup {} pile {} units {}", displayName, pile->id, pile->numMoney));
+    return true;
+}
+
+bool ArenaCharacter::BankCarried() {
+    if (m_MoneyEarn <= 0) return false;
+    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundBank, 1);
+    AddHomeBills(m_MoneyEarn * ArenaLayout::kBillsPerUnitAtHome);
+    m_TotalMoneyEarn += m_MoneyEarn;
+    if (BoardMinigame* board = BoardMinigame::Instance())
+        board->Note(fmt::format("bank {} units {}", displayName, m_MoneyEarn));
+    m_MoneyEarn = 0;
+    ReturnHandBills();
+    return true;
 }

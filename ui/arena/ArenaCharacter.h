@@ -12,6 +12,7 @@
 
 class Animator;
 class CharacterController;
+class MoneyAutoGen;
 class Rigidbody;
 class Transform;
 
@@ -33,7 +34,9 @@ public:
     float homeSpacing = 0.5f;             // between the home stack's columns
     std::vector<Transform*> m_ListMoney;
     std::vector<Transform*> m_ListMoneyEarn;
+    const char* homeTag = nullptr;  // the tag of the home it banks at
     int m_MoneyEarn = 0;       // units carried
+    int m_TotalMoneyEarn = 0;  // units banked in this game
     bool m_DeadByCar = false;  // a car can knock it down now
     bool m_IsRun = false;      // it may move
     Vector3 m_Velocity;
@@ -67,16 +70,24 @@ public:
     void KnockDown(Vector3 carPosition);
     bool knockedDown() const { return m_Down; }
 
+    // A pile (tag "Money"), its home, or a car.
     void OnTriggerEnter(Collider* other) override;
+    virtual void PickUp(MoneyAutoGen* pile) = 0;
+    virtual void OnHome() = 0;
 
 protected:
+    // The arena's clock is running.
+    static bool Playing();
+    // Takes the pile's units into the hands unless they hold more than 14, the pile is not out or
+    // the clock is not running; true when taken.
+    bool TakePile(MoneyAutoGen* pile);
+    // What the hands carry goes onto the home stack and counts as banked; false with empty hands.
+    bool BankCarried();
     virtual void OnKnockedDown() {}
-    // After the time on the ground; the default moves on again.
-    virtual void OnGetUp() { m_IsRun = true; }
-    // Whether the immunity may end in knock-downs again.
-    virtual bool MayBeHitAgain() const { return true; }
-    // The trigger contacts of the subclass (piles, homes).
-    virtual void OnArenaTrigger(Collider* other) { (void)other; }
+    // After the time on the ground it walks again, once the clock has run out no more.
+    virtual void OnGetUp() { m_IsRun = Playing(); }
+    // Whether the immunity may end in knock-downs again: not once the clock has run out.
+    virtual bool MayBeHitAgain() const { return Playing(); }
 
 private:
     struct BonePose {

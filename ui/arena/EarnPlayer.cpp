@@ -24,11 +24,6 @@ namespace {
 const Color kClockWhite = Color::white();
 const Color kClockRed{1, 0.25f, 0.2f, 1};
 
-bool Playing() {
-    BoardMinigame* board = BoardMinigame::Instance();
-    return board && board->_gameState == BoardMinigame::GameState::Start;
-}
-
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -164,48 +159,18 @@ void EarnPlayer::TimeUp() {
 }
 
 void EarnPlayer::PickUp(MoneyAutoGen* pile) {
-    if (!pile || !pile->visible()) return;
-    if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom || !Playing()) return;
-    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundPickup, 1);
-    pile->Take();
-    m_MoneyEarn += pile->numMoney;
+    if (!TakePile(pile)) return;
     SetFill();
     AddHandBillsOverTime(pile->numMoney * ArenaLayout::kBillsPerUnitInHands, 0.02f);
-    if (BoardMinigame* board = BoardMinigame::Instance())
-        board->Note(fmt::format("pickup {} pile {} units {}", displayName, pile->id, pile->numMoney));
 }
 
 void EarnPlayer::Bank() {
-    if (m_MoneyEarn <= 0) return;
-    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundBank, 1);
-    AddHomeBills(m_MoneyEarn * ArenaLayout::kBillsPerUnitAtHome);
-    m_TotalMoneyEarn += m_MoneyEarn;
+    if (!BankCarried()) return;
     ShowBanked();
-    if (BoardMinigame* board = BoardMinigame::Instance())
-        board->Note(fmt::format("bank {} units {}", displayName, m_MoneyEarn));
-    m_MoneyEarn = 0;
     SetFill();
-    ReturnHandBills();
 }
 
 void EarnPlayer::OnKnockedDown() {
     m_Moving = false;
     SetFill();
-}
-
-// Once the clock has run out the player stays put and no car knocks it down any more.
-void EarnPlayer::OnGetUp() {
-    m_IsRun = Playing();
-}
-
-bool EarnPlayer::MayBeHitAgain() const {
-    return Playing();
-}
-
-void EarnPlayer::OnArenaTrigger(Collider* other) {
-    GameObject* go = other->gameObject;
-    if (go->CompareTag(ArenaNames::kTagMoney))
-        PickUp(go->GetComponentInParent<MoneyAutoGen>());
-    else if (go->CompareTag(ArenaNames::kTagBox))
-        Bank();
 }

@@ -20,7 +20,6 @@ public:
     Joystick* joystick = nullptr;
     Camera* cameraMain = nullptr;
     float speed = 7;
-    int m_TotalMoneyEarn = 0;  // units banked in this game
     Image* m_FillBar = nullptr;
     float m_CurrentTime = kStartTime;
     Text* timeDownText = nullptr;   // seconds and ":"
@@ -40,14 +39,12 @@ public:
     void Update() override;
 
     // Pile and home contacts, also callable by tests as the triggers call them.
-    void PickUp(class MoneyAutoGen* pile);
+    void PickUp(MoneyAutoGen* pile) override;
+    void OnHome() override { Bank(); }
     void Bank();
 
 protected:
     void OnKnockedDown() override;
-    void OnGetUp() override;
-    bool MayBeHitAgain() const override;
-    void OnArenaTrigger(Collider* other) override;
 
 private:
     // The walk of this frame on the ground (zero when no stick or key is held).

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool Playing() {
-    BoardMinigame* board = BoardMinigame::Instance();
-    return board && board->_gameState == BoardMinigame::GameState::Start;
-}
-
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
@@ -138,28 +133,14 @@ void EnemyBot::Update() {
 }
 
 void EnemyBot::PickUp(MoneyAutoGen* pile) {
-    if (!pile || !pile->visible()) return;
-    if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom || !Playing()) return;
-    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundPickup, 1);
-    pile->Take();
-    m_MoneyEarn += pile->numMoney;
+    if (!TakePile(pile)) return;
     if (m_MoneyEarn > ArenaLayout::kMaxPickupFrom) Aim(m_HousePos);
     AddHandBills(pile->numMoney * ArenaLayout::kBillsPerUnitInHands);
-    if (BoardMinigame* board = BoardMinigame::Instance())
-        board->Note(fmt::format("pickup {} pile {} units {}", displayName, pile->id, pile->numMoney));
 }
 
 void EnemyBot::BankAtHome() {
     m_CheckTarget = true;
-    if (m_MoneyEarn <= 0) return;
-    AudioManager::Instance()->PlayOneShot(ArenaNames::kSoundBank, 1);
-    AddHomeBills(m_MoneyEarn * ArenaLayout::kBillsPerUnitAtHome);
-    m_TotalMoneyEarn += m_MoneyEarn;
-    ShowBanked();
-    if (BoardMinigame* board = BoardMinigame::Instance())
-        board->Note(fmt::format("bank {} units {}", displayName, m_MoneyEarn));
-    m_MoneyEarn = 0;
-    ReturnHandBills();
+    if (BankCarried()) ShowBanked();
 }
 
 void EnemyBot::ShowBanked() {
@@ -168,17 +149,5 @@ void EnemyBot::ShowBanked() {
 
 void EnemyBot::OnGetUp() {
     m_CheckTarget = true;
-    m_IsRun = Playing();
-}
-
-bool EnemyBot::MayBeHitAgain() const {
-    return Playing();
-}
-
-void EnemyBot::OnArenaTrigger(Collider* other) {
-    GameObject* go = other->gameObject;
-    if (go->CompareTag(ArenaNames::kTagMoney))
-        PickUp(go->GetComponentInParent<MoneyAutoGen>());
-    else if (go->CompareTag(ArenaNames::kTagBotHome))
-        BankAtHome();
+    ArenaCharacter::OnGetUp();
 }

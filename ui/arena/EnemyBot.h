@@ -24,7 +24,6 @@ public:
     float timeCheckNoob = kNoobCheck;
     float noobTimer = kNoobCheck;   // runs down to the next draw
     bool checkCar = false;          // a car was in sight at the last check
-    int m_TotalMoneyEarn = 0;       // units banked in this game (shown at its home; paid to nobody)
     TextMesh* homeLabel = nullptr;  // its banked money, over its home
 
     void Awake() override;
@@ -35,15 +34,15 @@ public:
     void Update() override;
 
     // Pile and home contacts, also callable by tests as the triggers call them.
-    void PickUp(MoneyAutoGen* pile);
+    void PickUp(MoneyAutoGen* pile) override;
+    void OnHome() override { BankAtHome(); }
+    // At any bot's home (what bots bank is shown there and paid to nobody).
     void BankAtHome();
     // The target the bot would choose now.
     Transform* ChooseTarget() const;
 
 protected:
     void OnGetUp() override;
-    bool MayBeHitAgain() const override;
-    void OnArenaTrigger(Collider* other) override;
 
 private:
     bool CarCheck(float dt);

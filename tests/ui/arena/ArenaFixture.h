@@ -75,6 +75,15 @@ protected:
         Input::FeedPointer(false, at + stick * radius);
         Step();
     }
+    // As if the character had picked up `units` (its bills in its hands) or banked them.
+    static void Carry(ArenaCharacter* c, int units) {
+        c->m_MoneyEarn = units;
+        c->AddHandBills(units * 6);
+    }
+    void BankUnits(int units) {
+        player->m_MoneyEarn = units;
+        player->Bank();
+    }
     MoneyAutoGen* Pile(int id) const { return board->m_ListMoney[static_cast<size_t>(id - 1)]; }
     EnemyBot* Bot(int i) const { return board->m_Enemys[static_cast<size_t>(i)]; }
     static int Spawned(const std::string& templateName) { return BoardPool().CountActive(templateName); }

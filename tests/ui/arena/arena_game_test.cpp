@@ -160,14 +160,10 @@ TEST_F(ArenaTest, WhatIsBankedIsPaidThirtyAUnitAtTheEnd) {
         }
         first = false;
         Play();
-        for (int units : c.banks) {
-            player->m_MoneyEarn = units;
-            player->Bank();
-        }
+        for (int units : c.banks) BankUnits(units);
         EXPECT_EQ(Banked(), c.shown);
         const int gold = GameRes::Gold();
-        player->m_MoneyEarn = 4;  // carried at the end: dropped, not paid
-        player->AddHandBills(24);
+        Carry(player, 4);  // carried at the end: dropped, not paid
         RunOut();
         EXPECT_EQ(GameRes::Gold() - gold, c.paid);
         EXPECT_EQ(TextAt(std::string(kPanel) + "/Popup/Window/Reward"), fmt::format("+{}", c.paid));
@@ -181,10 +177,8 @@ TEST_F(ArenaTest, WhatIsBankedIsPaidThirtyAUnitAtTheEnd) {
 TEST_F(ArenaTest, ACarKnocksDownWhoeverItHitsAndTheyLoseWhatTheyCarry) {
     Enter();
     Play();
-    player->m_MoneyEarn = 10;
-    player->Bank();
-    player->m_MoneyEarn = 4;
-    player->AddHandBills(24);
+    BankUnits(10);
+    Carry(player, 4);
     Car* car = board->road->SpawnCar();
     ASSERT_NE(car, nullptr);
     // On the near road, a few metres ahead of the new car.
@@ -218,8 +212,7 @@ TEST_F(ArenaTest, ACarKnocksDownWhoeverItHitsAndTheyLoseWhatTheyCarry) {
 
     // A bot too, and it picks a new target when it is up.
     EnemyBot* bot = Bot(0);
-    bot->m_MoneyEarn = 3;
-    bot->AddHandBills(18);
+    Carry(bot, 3);
     car = board->road->SpawnCar();
     bot->PlaceAt(car->transform->position() + Vector3{7, 0, 0});
     bot->m_IsRun = false;  // standing in the road
@@ -280,8 +273,7 @@ TEST_F(ArenaTest, BotsWaitForACarInSightUnlessTheyAreBeingNoobs) {
 TEST_F(ArenaTest, TheResultPopupAndTheBonusPayThreeTimesInAll) {
     Enter();
     Play();
-    player->m_MoneyEarn = 10;
-    player->Bank();
+    BankUnits(10);
     const int gold = GameRes::Gold();
     RunOut();
     EXPECT_EQ(GameRes::Gold(), gold + 300);
@@ -310,8 +302,7 @@ TEST_F(ArenaTest, ABonusAdThatDoesNotPayGivesNothing) {
     Sdk({.adReward = false});
     Enter();
     Play();
-    player->m_MoneyEarn = 10;
-    player->Bank();
+    BankUnits(10);
     const int gold = GameRes::Gold();
     RunOut();
     ASSERT_TRUE(Click("PanelMiniGame/Popup/BtnBonus"));
@@ -325,8 +316,7 @@ TEST_F(ArenaTest, ABonusAdThatDoesNotPayGivesNothing) {
 TEST_F(ArenaTest, PlayAgainAsksThePacedAdAndStartsANewGame) {
     Enter(3);  // the paced ad counts from level 1, and it is asked for the level before
     Play();
-    player->m_MoneyEarn = 5;
-    player->Bank();
+    BankUnits(5);
     RunOut();
     Step(60 * 3 + 2);
     const int calls = Events("show_ads_full_call");
@@ -362,12 +352,9 @@ TEST_F(ArenaTest, TheBodiesFollowTheChosenSex) {
 TEST_F(ArenaTest, LeavingLeavesNothingBehindAndComingBackBuildsNothingNew) {
     Enter();
     Play();
-    player->m_MoneyEarn = 6;
-    player->Bank();
-    player->m_MoneyEarn = 2;
-    player->AddHandBills(12);
-    Bot(0)->m_MoneyEarn = 2;
-    Bot(0)->AddHandBills(12);
+    BankUnits(6);
+    Carry(player, 2);
+    Carry(Bot(0), 2);
     Bot(1)->KnockDown(Bot(1)->transform->position() + Vector3{1, 0, 0});
     Step(60 * 12);  // cars come and go
     ASSERT_GT(Spawned("MoneyOnHand"), 0);
