@@ -486,6 +486,17 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
                 cmd.uvMin = {r.x / tw, (th - r.yMax()) / th};
                 cmd.uvMax = {r.xMax() / tw, (th - r.y) / th};
             }
+            if (img->FilledWorldQuad(cmd.corners)) {
+                cmd.quad = true;
+                float x0 = cmd.corners[0].x, x1 = x0, y0 = cmd.corners[0].y, y1 = y0;
+                for (const Vector2& p : cmd.corners) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                cmd.rect = Rect::MinMaxRect(x0, y0, x1, y1);
+            }
             if (img->type == Image::Type::Filled) {
                 if (img->fillAmount() <= 0) continue;
                 if (img->fillMethod == Image::FillMethod::Radial360) {

@@ -105,6 +105,10 @@ struct UiCommand {
     // A loaded picture drawn over the rect (null: the shape in `color`); uv from the top-left corner.
     const Texture2D* texture = nullptr;
     Vector2 uvMin{0, 0}, uvMax{1, 1};
+    // A turned picture: drawn as this quad (screen pixels, y up; lower-left, upper-left,
+    // upper-right, lower-right), `rect` being its bounds. Its outline shape is not drawn.
+    bool quad = false;
+    Vector2 corners[4];
     // Texts.
     std::string_view text;
     float fontSize = 14;  // pixels

@@ -93,6 +93,13 @@ void PaintImage(ImDrawList* dl, const UiCommand& c, const Box& b) {
     }
 }
 
+// A turned picture: its outline shape would need turning too, so it is drawn square-cornered.
+void PaintQuad(ImDrawList* dl, const UiCommand& c, float screenHeight) {
+    ImVec2 p[4];
+    for (int k = 0; k < 4; ++k) p[k] = {c.corners[k].x, screenHeight - c.corners[k].y};
+    dl->AddQuadFilled(p[0], p[1], p[2], p[3], ToColor(c.color));
+}
+
 void PaintText(ImDrawList* dl, const Font& font, const UiCommand& c, const Box& b) {
     float w = b.max.x - b.min.x, h = b.max.y - b.min.y;
     float size = c.fontSize;
@@ -130,6 +137,8 @@ void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl
         if (picture)
             dl->AddImage(reinterpret_cast<ImTextureID>(picture), b.min, b.max, ImVec2(c.uvMin.x, c.uvMin.y),
                          ImVec2(c.uvMax.x, c.uvMax.y), ToColor(c.color));
+        else if (c.kind == UiCommand::Kind::Image && c.quad)
+            PaintQuad(dl, c, H);
         else if (c.kind == UiCommand::Kind::Image)
             PaintImage(dl, c, b);
         else

@@ -35,6 +35,10 @@ public:
     // The part of the rectangle a linear fill shows (the whole rectangle for other types and
     // for radial fills, which the renderer cuts as a pie).
     Rect FilledWorldRect() const;
+    // The corners of that part in screen pixels (lower-left, upper-left, upper-right, lower-right),
+    // turned with every rotation above: a rotated picture is drawn as this quad, and
+    // FilledWorldRect is only its bounds. False when the picture is not turned.
+    bool FilledWorldQuad(Vector2 corners[4]) const;
     static Rect LinearFill(Rect full, FillMethod method, int origin, float amount);
 
 private:

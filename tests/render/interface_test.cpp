@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasGroup.h"
@@ -102,6 +104,39 @@ TEST_F(InterfaceTest, FillsAreCutOrMarkedForThePainter) {
     EXPECT_EQ(ui[1].fillOrigin, Image::Origin360Top);
     EXPECT_FALSE(ui[1].clockwise);
     EXPECT_EQ(ui[1].shape, UiShape::Ellipse);
+}
+
+TEST_F(InterfaceTest, TurnedPicturesAreQuadsOfTheirFilledPart) {
+    // A chart segment: 200 x 20 units from its left end, turned 30 degrees, drawn half way.
+    auto* seg = Element<Image>("Segment", {0, 0}, {200, 20});
+    seg->GetComponent<RectTransform>()->SetPivot({0, 0.5f});
+    seg->transform->SetLocalEulerAngles({0, 0, 30});
+    seg->type = Image::Type::Filled;
+    seg->fillMethod = Image::FillMethod::Horizontal;
+    seg->SetFillAmount(0.5f);
+    auto* level = Element<Image>("Level", {0, 300}, {200, 20});
+    auto* quarter = Element<Image>("Quarter", {0, -300}, {200, 20});
+    quarter->transform->SetLocalEulerAngles({0, 0, 90});
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 3u);
+    ASSERT_TRUE(ui[0].quad);
+    // Half a pixel a unit: the filled 100 units run 50 px along the 30 degree line from the centre.
+    const float c = std::cos(30 * 3.14159265f / 180), s = std::sin(30 * 3.14159265f / 180);
+    const Vector2 origin{270, 480};
+    const Vector2 want[4] = {{origin.x + 5 * s, origin.y - 5 * c},
+                             {origin.x - 5 * s, origin.y + 5 * c},
+                             {origin.x + 50 * c - 5 * s, origin.y + 50 * s + 5 * c},
+                             {origin.x + 50 * c + 5 * s, origin.y + 50 * s - 5 * c}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(ui[0].corners[k].x, want[k].x, 1e-3f) << k;
+        EXPECT_NEAR(ui[0].corners[k].y, want[k].y, 1e-3f) << k;
+    }
+    // Its rectangle is the quad's bounds.
+    EXPECT_NEAR(ui[0].rect.x, origin.x - 5 * s, 1e-3f);
+    EXPECT_NEAR(ui[0].rect.xMax(), origin.x + 50 * c + 5 * s, 1e-3f);
+    EXPECT_FALSE(ui[1].quad) << "unturned";
+    EXPECT_FALSE(ui[2].quad) << "a quarter turn is still a rectangle";
+    EXPECT_NEAR(ui[2].rect.width, 10, 1e-3f);
 }
 
 TEST_F(InterfaceTest, PressedButtonsDrawTintedAndFadedGroupsFade) {
