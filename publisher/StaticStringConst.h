@@ -20,4 +20,7 @@ inline constexpr const char* Event_Click_Switch = "Click_Switch";
 inline constexpr const char* Event_Click_Cloth = "Click_Cloth";
 inline constexpr const char* Event_Click_Cross = "Click_Cross";
 
+inline constexpr const char* Event_Stock_Start = "Stock_Start";
+inline constexpr const char* Event_Stock_End = "Stock_End";
+
 }  // namespace StaticStringConst

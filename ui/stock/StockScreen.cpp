@@ -7,6 +7,7 @@
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
+#include "ui/stock/StockPanel.h"
 
 namespace Screens {
 
@@ -41,6 +42,7 @@ const SideScreenDef& StockScreen() {
         .remoteFlag = &kCfShowButtonStock,
         .openEvent = StaticStringConst::Event_Click_Stock,
         .onOpen = AdvanceTutorial,
+        .buildPanel = StockPanel,
         .decorateButton = [](Button* button,
                              UIController& ui) { ui.m_TutStock = Pointer(button->transform, "TutStock"); },
     };
