@@ -2,3 +2,4 @@
 // game; its file in autoplay/ defines `const SideGameDef& SideGames::IdGame()` (see
 // autoplay/SideGames.h). Included only by autoplay/SideGames.cpp.
 SIDE_GAME(Arena)  // autoplay/ArenaGame.cpp
+SIDE_GAME(Stock)  // autoplay/StockPlayer.cpp

@@ -132,4 +132,76 @@ TEST(NotedashCli, ARunThatCannotSaveSaysSoOnStderrAndInTheReport) {
     EXPECT_EQ(nlohmann::json::parse(ok.out)["progress_saved"], true);
 }
 
+nlohmann::json Side(const TempDir& dir, const std::string& args) {
+    auto r =
+        RunCommand(BuiltBinary("notedash") + " --headless --no-splash --side stock --autoplay --until-end " +
+                   "--report - --data-dir " + dir.path() + " " + args + " 2>/dev/null");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return nlohmann::json::parse(r.out, nullptr, false);
+}
+
+bool Has(const nlohmann::json& list, const std::string& item) {
+    for (const auto& e : list)
+        if (e == item) return true;
+    return false;
+}
+
+TEST(NotedashCli, SideStockOpensTheGameFromTheMenuPlaysOneGameAndReportsIt) {
+    TempDir dir;
+    nlohmann::json j = Side(dir, "--gold 5000 --seed 3");
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["mode"], "stock");
+    ASSERT_TRUE(j["result"] == "win" || j["result"] == "lose") << j["result"];
+    const nlohmann::json& side = j["side"];
+    EXPECT_EQ(side["game"], "stock");
+    EXPECT_EQ(side["ended"], true);
+    EXPECT_EQ(side["result"], j["result"]);
+    EXPECT_EQ(side["banked"], j["banked"]);
+    EXPECT_EQ(side["sold"].get<int>() - side["bought"].get<int>(), j["banked"].get<int>());
+    EXPECT_EQ(j["gold"].get<int>(), 5000 + j["banked"].get<int>());
+    EXPECT_EQ(side["free_runs_left"], 0);
+    EXPECT_TRUE(Has(j["events"], "Click_Stock"));
+    EXPECT_TRUE(Has(j["events"], "Stock_Start"));
+    EXPECT_TRUE(Has(j["sdk_calls"], "showInterstitialAd(IV_Stock_Succ,1)"));
+    // About ten seconds of trading and the moments around it.
+    EXPECT_LT(j["simulated_seconds"].get<double>(), 30);
+
+    // The next run that day is paid with a rewarded ad.
+    nlohmann::json k = Side(dir, "--seed 3");
+    EXPECT_EQ(k["side"]["free_runs_left"], -1);
+    EXPECT_TRUE(Has(k["events"], "on_ad_stock"));
+    EXPECT_TRUE(Has(k["sdk_calls"], "showRewardAd(on_ad_stock,-1)"));
+
+    // The same seed and store give the same game.
+    TempDir again;
+    nlohmann::json a = Side(again, "--gold 5000 --seed 3");
+    EXPECT_EQ(a["state_hash"], j["state_hash"]);
+    EXPECT_EQ(a["side"], j["side"]);
+}
+
+TEST(NotedashCli, SideStockWithoutTheStakePlaysNothingAndSaysWhy) {
+    TempDir dir;
+    nlohmann::json j = Side(dir, "--gold 499");
+    EXPECT_EQ(j["result"], "none");
+    EXPECT_EQ(j["side"]["reason"], "fewer than 500 banked");
+    EXPECT_EQ(j["gold"], 499);
+}
+
+TEST(NotedashCli, SideAndGoldFlagsAreChecked) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {{"--side arena", "arena is not built yet"},
+                 {"--side spin", "one of stock is wanted"},
+                 {"--side", "notedash:"},
+                 {"--gold -1", "notedash:"},
+                 {"--gold 2147483648", "notedash:"},
+                 {"--gold lots", "notedash:"}};
+    for (const Case& c : cases) {
+        auto r = RunCommand(BuiltBinary("notedash") + " --headless " + c.args + " 2>&1");
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
 }  // namespace
