@@ -128,15 +128,32 @@ void Canvas::DriveRootTransform() {
 
 void Canvas::SyncTree() {
     DriveRootTransform();
-    std::vector<Transform*> stack(transform->children().rbegin(), transform->children().rend());
+    // Each element is placed in its parent's frame (size and pivot), handed down the walk as
+    // RectTransform::ParentFrame would find it.
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Vector2 canvasSize = screen / scaleFactor();
+    std::vector<SyncItem>& stack = m_syncStack;  // kept: the walk allocates nothing once warm
+    stack.clear();
+    for (auto it = transform->children().rbegin(); it != transform->children().rend(); ++it)
+        stack.push_back({*it, canvasSize, {0.5f, 0.5f}});
     while (!stack.empty()) {
-        Transform* t = stack.back();
+        SyncItem item = stack.back();
         stack.pop_back();
+        GameObject* go = item.t->gameObject;
         // Hidden panels catch up when they are shown again (and whenever their layout is read).
-        if (!t->gameObject->activeInHierarchy()) continue;
+        if (!go->activeInHierarchy()) continue;
         // Below a root canvas every element, nested canvases included, follows its layout.
-        if (auto* rt = t->gameObject->GetComponent<RectTransform>()) rt->Sync();
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+        Vector2 size = screen, pivot{0, 0};
+        if (auto* rt = go->GetComponent<RectTransform>()) {
+            rt->SyncIn(item.size, item.pivot);
+            size = rt->SizeIn(item.size);
+            pivot = rt->pivot();
+        } else if (go->GetComponent<Canvas>()) {
+            size = canvasSize;
+            pivot = {0.5f, 0.5f};
+        }
+        for (auto it = item.t->children().rbegin(); it != item.t->children().rend(); ++it)
+            stack.push_back({*it, size, pivot});
     }
 }
 

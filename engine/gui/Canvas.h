@@ -53,4 +53,10 @@ public:
 private:
     bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
     void SyncTree();
+    // An element of the layout walk with its parent's frame.
+    struct SyncItem {
+        Transform* t;
+        Vector2 size, pivot;
+    };
+    std::vector<SyncItem> m_syncStack;
 };

@@ -34,6 +34,10 @@ Vector2 RectTransform::ComputeSize() const {
     if (Canvas* c = DrivingCanvas()) return ScreenSize() / c->scaleFactor();
     Vector2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
+    return SizeIn(parentSize);
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
     return Mul(parentSize, m_anchorMax - m_anchorMin) + m_sizeDelta;
 }
 
@@ -60,6 +64,10 @@ void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
 Vector2 RectTransform::AnchorReference() const {
     Vector2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
+    return AnchorReferenceIn(parentSize, parentPivot);
+}
+
+Vector2 RectTransform::AnchorReferenceIn(Vector2 parentSize, Vector2 parentPivot) const {
     Vector2 parentMin = Mul(parentPivot, parentSize) * -1.0f;
     Vector2 anchor = m_anchorMin + Mul(m_anchorMax - m_anchorMin, m_pivot);
     return parentMin + Mul(parentSize, anchor);
@@ -67,8 +75,14 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     if (DrivingCanvas()) return;  // the canvas places its own Transform
+    Vector2 parentSize, parentPivot;
+    ParentFrame(parentSize, parentPivot);
+    SyncIn(parentSize, parentPivot);
+}
+
+void RectTransform::SyncIn(Vector2 parentSize, Vector2 parentPivot) const {
     Vector3 local = transform->localPosition();
-    Vector2 ref = AnchorReference();
+    Vector2 ref = AnchorReferenceIn(parentSize, parentPivot);
     if (m_hasWritten && !(local == m_written)) m_anchoredPosition = {local.x - ref.x, local.y - ref.y};
     Vector3 want{ref.x + m_anchoredPosition.x, ref.y + m_anchoredPosition.y, local.z};
     if (!(want == local)) transform->SetLocalPosition(want);

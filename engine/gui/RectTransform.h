@@ -66,6 +66,11 @@ private:
     Vector2 AnchorReference() const;
     Canvas* DrivingCanvas() const;
     void Sync() const;
+    // Sync with the parent's size and pivot already known (Canvas::SyncTree hands them down, so
+    // a tree costs one visit an element instead of a walk up from each).
+    void SyncIn(Vector2 parentSize, Vector2 parentPivot) const;
+    Vector2 SizeIn(Vector2 parentSize) const;
+    Vector2 AnchorReferenceIn(Vector2 parentSize, Vector2 parentPivot) const;
     void SyncChain() const;
 
     Vector2 m_anchorMin{0.5f, 0.5f};
