@@ -36,6 +36,13 @@ float Height(const UpdateStock& s, int k) {
     return static_cast<float>(s.heights()[static_cast<size_t>(k)]);
 }
 
+bool StockEnded() {
+    UpdateStock* s = Stock();
+    if (!s) return false;
+    if (StockPlayer* player = StockPlayer::Instance(); player && player->gaveUp()) return true;
+    return s->runsFinished() > 0 && !s->popupShown();
+}
+
 SideGameResult ReadStock() {
     SideGameResult r;
     UIController* ui = UIController::Instance();
@@ -43,14 +50,11 @@ SideGameResult ReadStock() {
     if (!s) return r;
     r.opened = Shown(ui->stockPanel) || s->runsFinished() > 0;
     StockPlayer* player = StockPlayer::Instance();
-    if (player && player->gaveUp()) {
-        r.ended = true;
-        r.reason = "fewer than 500 banked";
-    }
+    r.ended = StockEnded();  // its result seen and closed, or no run could start
+    if (player && player->gaveUp()) r.reason = "fewer than 500 banked";
     if (s->runsFinished() > 0) {
         r.result = s->lastResult() >= 0 ? "win" : "lose";
         r.banked = s->lastResult();
-        r.ended = !s->popupShown();  // its result seen and closed
     }
     r.figures = {{"bought", s->m_BuyTotal},
                  {"sold", s->m_SellTotal},
@@ -72,8 +76,11 @@ void AddStockPlayer(GameObject* host, uint64_t seed) {
 
 namespace SideGames {
 const SideGameDef& StockGame() {
-    static const SideGameDef game{
-        .name = "stock", .screen = SideScreenId::Stock, .addPlayer = AddStockPlayer, .read = ReadStock};
+    static const SideGameDef game{.name = "stock",
+                                  .screen = SideScreenId::Stock,
+                                  .addPlayer = AddStockPlayer,
+                                  .read = ReadStock,
+                                  .ended = StockEnded};
     return game;
 }
 }  // namespace SideGames

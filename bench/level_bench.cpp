@@ -12,12 +12,7 @@
 #include <memory>
 
 #include "autoplay/RunDriver.h"
-#include "content/Scenes.h"
-#include "data/GameRes.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/log/Debug.h"
+#include "bench/BenchGame.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -26,36 +21,13 @@
 #include "game/PoolNames.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
-#include "publisher/DesktopSdkConfig.h"
 
 namespace {
 
-// The game scene headless on a throwaway store, its first level already built.
-class Game {
+// The level benchmarks also empty the pool and build again.
+class Game : public BenchGame {
 public:
-    explicit Game(int level, bool autoplay = false, uint64_t seed = 1) {
-        Debug::SetStderrLevel(LogType::Error);
-        m_dir = std::filesystem::temp_directory_path() / ("notedash-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        Application::SetPersistentDataPath(m_dir.string());
-        Application::SetHeadless(true);
-        PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
-        ConfigureDesktopSdk({});
-        GameRes::SetLevel(level);
-        Content::SetSceneOptions({.showSplash = false, .autoplay = autoplay, .autoplaySeed = seed});
-        engine = std::make_unique<Engine>(EngineOptions{.seed = seed});
-        SceneManager::RegisterScene(0, "Game", Content::BuildGameScene);
-        SceneManager::LoadSceneNow(0);
-        engine->RunFrames(2);
-    }
-    ~Game() {
-        engine.reset();
-        ShutdownDesktopSdk();
-        PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-        Content::SetSceneOptions({});
-    }
+    using BenchGame::BenchGame;
     void Build() { LoadMap::Instance()->Load(true, false); }
     // Everything of the level back in the pool, and the pool emptied.
     void EmptyPool() {
@@ -63,10 +35,6 @@ public:
         BoardPool().Clear();
         engine->RunFrames(1);
     }
-    std::unique_ptr<Engine> engine;
-
-private:
-    std::filesystem::path m_dir;
 };
 
 void BuildLevel(benchmark::State& state, bool warm) {

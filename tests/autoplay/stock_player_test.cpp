@@ -26,7 +26,7 @@ protected:
         driver->game = SideGames::Find("stock");
         driver->autoplay = true;
         driver->seed = seed;
-        frames = StepUntil([this] { return driver->game->read().ended; }, 60 * 120);
+        frames = StepUntil([this] { return driver->game->ended(); }, 60 * 120);
         return driver->game->read();
     }
     static UpdateStock* Stock() { return GameObject::Find("Canvas/PanelStock")->GetComponent<UpdateStock>(); }

@@ -108,6 +108,8 @@ void UpdateStock::RefreshButtons() {
     const int today = SdkUtil::TodayKey();
     if (PlayerPrefsUtil::DayStock() < today) PlayerPrefsUtil::SetCountXnStock(freeStockCount);
     PlayerPrefsUtil::SetDayStock(today);
+    m_StoredDay = today;
+    m_CountdownSecond = Clock::NowMillis() / 1000;
     const int count = PlayerPrefsUtil::CountXnStock();
     const bool forAd = count <= 0;
     Show(m_BtnAdsStock, forAd);
@@ -118,11 +120,16 @@ void UpdateStock::RefreshButtons() {
 }
 
 void UpdateStock::Update() {
+    // The countdown moves once a second of wall time; it is read no more often than that.
     if (!m_IsStart && m_BtnAdsStock && m_BtnAdsStock->activeSelf()) {
-        if (PlayerPrefsUtil::DayStock() < SdkUtil::TodayKey())
-            RefreshButtons();  // midnight passed: the free run is back
-        else if (m_TimeFreeStockTxt)
-            m_TimeFreeStockTxt->text = Countdown(SecondsToMidnight(Clock::LocalNow()));
+        const int64_t second = Clock::NowMillis() / 1000;
+        if (second != m_CountdownSecond) {
+            m_CountdownSecond = second;
+            if (m_StoredDay < SdkUtil::TodayKey())
+                RefreshButtons();  // midnight passed: the free run is back
+            else if (m_TimeFreeStockTxt)
+                m_TimeFreeStockTxt->text = Countdown(SecondsToMidnight(Clock::LocalNow()));
+        }
     }
     if (!m_IsStart) return;
     if (i >= kSegments) {
@@ -322,8 +329,12 @@ void UpdateStock::ShowHead() {
     const float fill = i < kSegments ? SegmentFill(i) : 1;
     const float x = m_Step * (static_cast<float>(std::min(i, kSegments - 1)) + fill);
     if (m_PriceTag) m_PriceTag->SetAnchoredPosition({x, m_ValueStock});
-    if (m_PriceTxt) m_PriceTxt->text = std::to_string(static_cast<int>(m_ValueStock));
-    if (m_SharesTxt) m_SharesTxt->text = fmt::format("{:.2f}", m_SharesNum);
+    // The texts change a few times a segment, not every frame.
+    const int price = static_cast<int>(m_ValueStock);
+    if (m_PriceTxt && price != m_ShownPrice) m_PriceTxt->text = std::to_string(price);
+    m_ShownPrice = price;
+    if (m_SharesTxt && m_SharesNum != m_ShownShares) m_SharesTxt->text = fmt::format("{:.2f}", m_SharesNum);
+    m_ShownShares = m_SharesNum;
 }
 
 bool UpdateStock::RisingPath() const {

@@ -4,6 +4,7 @@
 // held is sold and a popup shows the gain or loss. One free trading run a day, more for a rewarded
 // ad; the first free run after the stock tutorial only rises.
 // The builder (ui/stock/StockPanel) sets the fields and calls BindButtons once.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,4 +106,8 @@ private:
     int m_RunsFinished = 0;
     int m_WarningGeneration = 0;
     bool m_PopupBusy = false;  // the OK press is waiting for the ads
+    int m_ShownPrice = -1;
+    int m_StoredDay = 0;  // day_xnstock as this panel last wrote it
+    int64_t m_CountdownSecond = 0;
+    float m_ShownShares = -1;
 };
