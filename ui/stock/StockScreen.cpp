@@ -1,5 +1,7 @@
 // The stock game's screen in the hub, with the pointer at its button and the stock tutorial
 // counter that opening it advances.
+#include <climits>
+
 #include "data/PlayerPrefsUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
@@ -18,7 +20,7 @@ constexpr IntKey kCfShowButtonStock{"cf_show_button_stock", 1};
 
 void AdvanceTutorial(UIController& ui) {
     int counter = PlayerPrefsUtil::FirstTutStock();
-    if (counter >= 2) PlayerPrefsUtil::SetFirstTutStock(++counter);
+    if (counter >= 2 && counter < INT_MAX) PlayerPrefsUtil::SetFirstTutStock(++counter);
     if (counter == 1) {
         PlayerPrefsUtil::SetFirstTutStock(2);
         if (ui.m_TutStock) ui.m_TutStock->SetActive(false);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -99,7 +100,13 @@ void UpdateStock::OnDisable() {
     m_IsStart = false;
     Show(m_BuyBtn, false);
     Show(m_SellBtn, false);
-    PlayerPrefsUtil::SetCountXnStock(PlayerPrefsUtil::CountXnStock() - 1);
+    UseRun();
+}
+
+void UpdateStock::UseRun() {
+    // The count goes below 0 with runs for ads; a stored count at the bottom of the range stays.
+    const int count = PlayerPrefsUtil::CountXnStock();
+    PlayerPrefsUtil::SetCountXnStock(count > INT_MIN ? count - 1 : count);
 }
 
 void UpdateStock::RefreshButtons() {
@@ -256,7 +263,7 @@ void UpdateStock::EndGame() {
     Show(m_BuyBtn, false);
     Show(m_SellBtn, false);
     // Also after a run paid by an ad, so the count may go below 0.
-    PlayerPrefsUtil::SetCountXnStock(PlayerPrefsUtil::CountXnStock() - 1);
+    UseRun();
     m_IsStart = false;
     m_LastResult = result;
     ++m_RunsFinished;
@@ -280,7 +287,8 @@ void UpdateStock::OnClickOk() {
                                               return;
                                           if (UpdateStock* s2 = h.get()) s2->ClosePopup();
                                       });
-        PlayerPrefsUtil::SetCountShowAdStock(counter + 1);
+        // Past the int range it starts again from 0, still changing parity.
+        PlayerPrefsUtil::SetCountShowAdStock(counter == INT_MAX ? 0 : counter + 1);
         if (!shown) s->ClosePopup();
     };
     if (MRXSDKManager* sdk = MRXSDKManager::Instance())

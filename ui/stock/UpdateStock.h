@@ -89,6 +89,7 @@ public:
 private:
     void StartTrading();
     void Bank(int amount);
+    void UseRun();
     void ShowHead();
     void Draw(float dt);
     void Sell(bool quiet);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "data/GameRes.h"
@@ -378,6 +379,37 @@ TEST_F(StockTest, ThePhoneAndTabletLayouts) {
         ASSERT_TRUE(Click("PanelStock/BtnBack"));
     }
     Screen::SetResolution(540, 960);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockTest, StoredCountersAtTheEdgesOfTheIntRangeDoNotOverflow) {
+    // A free-run count at the bottom stays there after a run for an ad.
+    PlayerPrefsUtil::SetDayStock(99991231);
+    PlayerPrefsUtil::SetCountXnStock(INT_MIN);
+    OpenStock(1000);
+    EXPECT_EQ(Count(), INT_MIN);
+    ASSERT_TRUE(Click("PanelStock/BtnAds"));
+    ASSERT_GT(StepUntil([this] { return stock->m_IsStart; }, 60 * 60), 0);
+    PlayToResult();
+    EXPECT_EQ(Count(), INT_MIN);
+    ASSERT_TRUE(Click("PanelStock/Result/Box/BtnOk"));
+    StepUntil([this] { return !stock->popupShown(); }, 60 * 60);
+    ASSERT_TRUE(Click("PanelStock/BtnBack"));
+
+    // The results counter at its end goes on from 0 (after an odd count: the paced ad's turn).
+    PlayerPrefsUtil::SetCountShowAdStock(INT_MAX);
+    PlayerPrefsUtil::SetFirstTutStock(INT_MAX);
+    PlayerPrefsUtil::SetCountXnStock(1);
+    ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnStock"));
+    EXPECT_EQ(PlayerPrefsUtil::FirstTutStock(), INT_MAX);
+    ASSERT_TRUE(Click("PanelStock/BtnFree"));
+    PlayToResult();
+    ASSERT_TRUE(Click("PanelStock/Result/Box/BtnOk"));
+    StepUntil([this] { return !stock->popupShown(); }, 60 * 60);
+    EXPECT_EQ(PlayerPrefsUtil::CountShowAdStock(), 0);
 }
 
 }  // namespace
