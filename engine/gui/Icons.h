@@ -36,6 +36,7 @@ inline constexpr const char* kRanking = "\uF20C";       // leaderboard
 inline constexpr const char* kSpin = "\uEB40";          // casino: dice
 inline constexpr const char* kMissions = "\uE85D";      // assignment
 inline constexpr const char* kStock = "\uE8E5";         // trending_up
+inline constexpr const char* kStockDown = "\uE8E3";     // trending_down
 inline constexpr const char* kShop = "\uEA12";          // storefront
 inline constexpr const char* kBuilding = "\uEA40";      // apartment
 inline constexpr const char* kTroll = "\uEA66";         // theater_comedy
@@ -85,6 +86,7 @@ inline constexpr IconEntry kAll[] = {
     {"Spin", kSpin},
     {"Missions", kMissions},
     {"Stock", kStock},
+    {"StockDown", kStockDown},
     {"Shop", kShop},
     {"Building", kBuilding},
     {"Troll", kTroll},

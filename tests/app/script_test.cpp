@@ -181,6 +181,25 @@ TEST(ScriptRun, WholeSessionLosesContinuesWinsTriplesAndGoesOn) {
     EXPECT_EQ(j["sdk"]["rewards_paid"].get<int>(), 2);
 }
 
+// The committed stock session: the free run of the day played through its buttons, then a run
+// for a rewarded ad, each result closed through its interstitial, and back to the menu.
+TEST(ScriptRun, StockSessionPlaysTheFreeRunThenOneForAnAd) {
+    TempDir dir;
+    auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --gold 5000 --script " +
+                        std::string(NOTEDASH_SOURCE_DIR) + "/scripts/stock.txt --report - --data-dir " +
+                        dir.path() + " 2>/dev/null");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    auto events = j["events"].get<std::vector<std::string>>();
+    auto calls = j["sdk_calls"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("Stock_Start")), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("on_ad_stock")), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("showInterstitialAd(IV_Stock_Succ,1)")), 2);
+    EXPECT_NE(j["gold"].get<int>(), 5000);
+    EXPECT_LT(j["frames"].get<int>(), 60 * 120) << "the script ran to its quit";
+}
+
 TEST(ScriptRun, BadScriptsStopBeforeTheRunWithExitCode2) {
     TempDir dir;
     std::string bad = WriteFile(dir, "bad.txt", "# fine\nat 1 press\nat 2 clik Canvas/X\n");

@@ -27,8 +27,22 @@ constexpr Color kAxis{0.75f, 0.78f, 0.85f, 1};
 constexpr Color kLine{1, 0.8f, 0.25f, 1};
 constexpr Color kBuy{0.25f, 0.75f, 0.4f, 1};
 constexpr Color kSell{0.9f, 0.3f, 0.3f, 1};
-// The chart's floor, as a fraction of the panel's height; it is 800 units tall.
-constexpr float kChartFloor = 0.32f;
+// Bands measured down from the panel's top, in canvas units, so that the chart keeps its 800 units
+// on a tall phone and a squarer tablet alike.
+constexpr float kHeaderBottom = 150;
+constexpr float kTotalsTop = 170, kTotalsBottom = 300;
+constexpr float kChartTop = 390;  // the height 800
+constexpr float kChartFloor = kChartTop + StockRules::kMaxHeight;
+
+// Places `c` across x0..x1 of the panel's width, from `top` to `bottom` units below its top edge.
+template <class C>
+C* Band(C* c, float x0, float x1, float top, float bottom) {
+    auto* rt = c->gameObject->template GetComponent<RectTransform>();
+    rt->SetAnchors({x0, 1}, {x1, 1});
+    rt->SetOffsetMin({0, -bottom});
+    rt->SetOffsetMax({0, -top});
+    return c;
+}
 
 Button* SizedButton(Transform* parent, const char* name, const std::string& label, Vector2 size, Color color,
                     int fontSize) {
@@ -48,15 +62,19 @@ Text* Total(Transform* parent, const char* name, const char* caption, Vector2 mi
 }
 
 void BuildChart(Transform* panel, UpdateStock* stock) {
-    Image* frame = UiImage(panel, "ChartBox", {0.015f, kChartFloor - 0.035f}, {0.985f, 0.8f}, Hub::kWindow);
+    Image* frame = Band(UiImage(panel, "ChartBox", {}, {}, Hub::kWindow), 0.015f, 0.985f, kChartTop - 70,
+                        kChartFloor + 90);
     frame->shape = Image::Shape::RoundedRect;
     frame->raycastTarget = false;
+    UiText(frame->transform, "Hint", "低买高卖 Buy low, sell high: each buy is 500, a sale sells all",
+           {0.03f, 0}, {0.97f, 0}, 34, kAxis, {0, 40}, {0, 50});
 
     // Point 0 sits at the chart's left edge, heights go up from its floor.
-    RectTransform* chart = UiNode(panel, "Chart", {0, kChartFloor}, {1, kChartFloor});
+    RectTransform* chart = UiNode(panel, "Chart", {}, {});
+    Band(chart, 0, 1, kChartTop, kChartFloor);
     chart->SetPivot({0, 0});
-    chart->SetOffsetMin({StockRules::kChartMargin / 2, 0});
-    chart->SetOffsetMax({-StockRules::kChartMargin / 2, static_cast<float>(StockRules::kMaxHeight)});
+    chart->SetOffsetMin({StockRules::kChartMargin / 2, -kChartFloor});
+    chart->SetOffsetMax({-StockRules::kChartMargin / 2, -kChartTop});
     Transform* c = chart->transform;
     for (int level = 0; level <= StockRules::kMaxHeight; level += 200) {
         const float y = static_cast<float>(level);
@@ -112,7 +130,6 @@ void BuildChart(Transform* panel, UpdateStock* stock) {
 void BuildStartButtons(Transform* panel, UpdateStock* stock, Button*& freeBtn, Button*& adsBtn) {
     freeBtn = SizedButton(panel, "BtnFree", std::string(Icons::kPlay) + " 免费交易 Free trade", {640, 170},
                           Hub::kGreen, 48);
-    freeBtn->GetComponent<RectTransform>()->SetAnchoredPosition({0, 330});
     GameObject* count = Badge(freeBtn->transform, "Count", "1", Hub::kRed);
     count->SetActive(true);
     stock->m_FreeStockTxt = count->transform()->Find("Text")->gameObject->GetComponent<Text>();
@@ -120,7 +137,6 @@ void BuildStartButtons(Transform* panel, UpdateStock* stock, Button*& freeBtn, B
 
     adsBtn = SizedButton(panel, "BtnAds", std::string(Icons::kAdVideo) + " 再来一局 Trade again", {640, 190},
                          Hub::kBlue, 46);
-    adsBtn->GetComponent<RectTransform>()->SetAnchoredPosition({0, 330});
     adsBtn->transform->Find("Label")->gameObject->GetComponent<RectTransform>()->SetAnchors({0, 0.42f},
                                                                                             {1, 1});
     UiText(adsBtn->transform, "Caption", "免费 Free in", {0.05f, 0.05f}, {0.5f, 0.45f}, 34,
@@ -135,7 +151,8 @@ Button* BuildResult(Transform* panel, UpdateStock* stock) {
     RectTransform* popup = UiPanel(panel, "Result", {0, 0, 0, 0.6f}, false);
     Image* box = UiImage(popup->transform, "Box", {0.1f, 0.36f}, {0.9f, 0.64f}, Hub::kWindow);
     box->shape = Image::Shape::RoundedRect;
-    UiText(box->transform, "Icon", Icons::kStock, {0.05f, 0.7f}, {0.25f, 0.95f}, 90, Hub::kGold);
+    stock->m_ResultIcon =
+        UiText(box->transform, "Icon", Icons::kStock, {0.05f, 0.7f}, {0.25f, 0.95f}, 90, Hub::kGold);
     stock->youEarn = UiText(box->transform, "YouEarn", "You Earn", {0.2f, 0.68f}, {0.95f, 0.95f}, 76);
     stock->money = UiText(box->transform, "Money", "+0$", {0.05f, 0.36f}, {0.95f, 0.68f}, 120);
     Button* ok = UiButton(box->transform, "BtnOk", "确定 OK", {0.28f, 0.07f}, {0.72f, 0.3f}, Hub::kGreen);
@@ -152,22 +169,28 @@ GameObject* StockPanel(Transform* canvas, const SideScreenDef& screen) {
     side->screen = &screen;
     auto* stock = root->gameObject->AddComponent<UpdateStock>();
 
-    Image* bar = UiImage(p, "Header", {0, 0.915f}, {1, 1}, screen.accent);
+    Image* bar = Band(UiImage(p, "Header", {}, {}, screen.accent), 0, 1, 0, kHeaderBottom);
     bar->raycastTarget = false;
-    UiText(p, "Title", screen.title, {0.26f, 0.925f}, {0.62f, 0.99f}, 54);
-    Button* close = UiButton(p, "BtnBack", std::string(Icons::kBack) + " 返回 Back", {0.02f, 0.93f},
-                             {0.26f, 0.985f}, Hub::kGrey);
+    Band(UiText(p, "Title", screen.title, {}, {}, 54), 0.26f, 0.62f, 15, kHeaderBottom - 15);
+    Button* close = Band(UiButton(p, "BtnBack", std::string(Icons::kBack) + " 返回 Back", {}, {}, Hub::kGrey),
+                         0.02f, 0.26f, 25, kHeaderBottom - 25);
     close->transform->Find("Label")->gameObject->GetComponent<Text>()->fontSize = 38;
     stock->m_CloseBtn = close->gameObject;
-    stock->m_GoldTxt = BankedMoneyLine(p, {0.63f, 0.93f}, {0.98f, 0.985f}, 44);
+    stock->m_GoldTxt = BankedMoneyLine(p, {}, {}, 44);
+    Band(stock->m_GoldTxt->transform->parent()->gameObject->GetComponent<Image>(), 0.63f, 0.98f, 25,
+         kHeaderBottom - 25);
 
-    stock->m_BuyMoneyTxt = Total(p, "Bought", "买入 Bought", {0.03f, 0.82f}, {0.34f, 0.9f}, kBuy);
-    stock->m_SharesTxt = Total(p, "Shares", "持股 Shares", {0.35f, 0.82f}, {0.65f, 0.9f}, Hub::kGold);
-    stock->m_SellMoneyTxt = Total(p, "Sold", "卖出 Sold", {0.66f, 0.82f}, {0.97f, 0.9f}, kSell);
+    auto total = [p](const char* name, const char* caption, float x0, float x1, Color color) {
+        Text* value = Total(p, name, caption, {}, {}, color);
+        Band(value->transform->parent()->gameObject->GetComponent<Image>(), x0, x1, kTotalsTop,
+             kTotalsBottom);
+        return value;
+    };
+    stock->m_BuyMoneyTxt = total("Bought", "买入 Bought", 0.03f, 0.34f, kBuy);
+    stock->m_SharesTxt = total("Shares", "持股 Shares", 0.35f, 0.65f, Hub::kGold);
+    stock->m_SellMoneyTxt = total("Sold", "卖出 Sold", 0.66f, 0.97f, kSell);
 
     BuildChart(p, stock);
-    UiText(p, "Hint", "低买高卖 Buy low, sell high: each buy is 500, a sale sells all", {0.03f, 0.225f},
-           {0.97f, 0.26f}, 34, kAxis);
 
     Button *freeBtn = nullptr, *adsBtn = nullptr;
     BuildStartButtons(p, stock, freeBtn, adsBtn);

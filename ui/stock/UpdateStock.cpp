@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Screen.h"
@@ -40,10 +41,13 @@ constexpr float kWarningSeconds = 2.0f;
 constexpr float kTimeResidue = 1e-4f;
 constexpr float kSegmentThickness = 15.0f;
 // The buy and sell buttons, from the bottom centre of the panel.
-constexpr Vector2 kPhoneBuy{-250, 330};
-constexpr Vector2 kPhoneSell{250, 330};
+constexpr Vector2 kPhoneBuy{-250, 430};
+constexpr Vector2 kPhoneSell{250, 430};
 constexpr Vector2 kTabletBuy{-300, 150};
 constexpr Vector2 kTabletSell{300, 150};
+// The free and ad buttons, where the trade buttons will be.
+constexpr Vector2 kPhoneStart{0, 430};
+constexpr Vector2 kTabletStart{0, 170};
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -254,6 +258,10 @@ void UpdateStock::EndGame() {
         youEarn->text = look.title;
         youEarn->color = color;
     }
+    if (m_ResultIcon) {
+        m_ResultIcon->text = look.gain ? Icons::kStock : Icons::kStockDown;
+        m_ResultIcon->color = color;
+    }
     if (money) {
         money->text = look.amount;
         money->color = color;
@@ -389,6 +397,9 @@ void UpdateStock::PlaceTradeButtons() {
         b->SetAnchoredPosition(tablet ? kTabletBuy : kPhoneBuy);
     if (RectTransform* s = m_SellBtn ? m_SellBtn->GetComponent<RectTransform>() : nullptr)
         s->SetAnchoredPosition(tablet ? kTabletSell : kPhoneSell);
+    for (GameObject* start : {m_BtnFreeStock, m_BtnAdsStock})
+        if (RectTransform* rt = start ? start->GetComponent<RectTransform>() : nullptr)
+            rt->SetAnchoredPosition(tablet ? kTabletStart : kPhoneStart);
 }
 
 void UpdateStock::PlaceMarker(RectTransform* line) {

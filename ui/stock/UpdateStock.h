@@ -53,6 +53,7 @@ public:
     RectTransform* m_PriceTag = nullptr;
     Text* m_SharesTxt = nullptr;
     Text* m_GoldTxt = nullptr;
+    Text* m_ResultIcon = nullptr;  // the popup's rising or falling line
 
     // Heights of the 41 points of this run's path.
     const std::vector<int>& heights() const { return m_Heights; }

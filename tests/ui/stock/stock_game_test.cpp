@@ -357,9 +357,9 @@ TEST_F(StockTest, ThePhoneAndTabletLayouts) {
         int w, h;
         Vector2 buy, sell;
         float step;  // (canvas width - 160) / 40; 0: not pinned
-    } cases[] = {{540, 960, {-250, 330}, {250, 330}, 23},
+    } cases[] = {{540, 960, {-250, 430}, {250, 430}, 23},
                  {768, 1024, {-300, 150}, {300, 150}, 0},
-                 {1080, 1920, {-250, 330}, {250, 330}, 23}};
+                 {1080, 1920, {-250, 430}, {250, 430}, 23}};
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
