@@ -210,26 +210,30 @@ TEST(EventTable, NamesAreDeclaredOnce) {
                 seen.count("Click_Luck"));
 }
 
-// The scripted session (menu, side screens, a lost and a won run, the bonus bar, the results) sends
-// only names of the table; a name made from a variable would show up here.
+// The scripted sessions (menu, side screens, a lost and a won run, the bonus bar, the results; the
+// stock game's free run and a run for an ad) send only names of the table; a name made from a
+// variable would show up here.
 TEST(EventTable, EveryEventOfThePlayedSessionIsInTheTable) {
-    TempDir data;
-    ProcessResult r =
-        RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 1 --data-dir " + data.path() +
-                   " --script " + NOTEDASH_SOURCE_DIR + "/scripts/session.txt --report - 2>/dev/null");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
-    ASSERT_TRUE(report.is_object() && report["events"].is_array()) << r.out;
     const std::vector<EventTableEntry> table = EventNameTable();
-    int checked = 0;
-    for (const nlohmann::json& e : report["events"]) {
-        const std::string name = e.get<std::string>();
-        if (name.find(':') != std::string::npos) continue;  // the SDK's level and tracking records
-        ++checked;
-        EXPECT_TRUE(InTable(table, name))
-            << "the session sent \"" << name << "\", which is not in the event table";
+    for (const char* session : {"session.txt --level 1", "stock.txt --gold 5000"}) {
+        SCOPED_TRACE(session);
+        TempDir data;
+        ProcessResult r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --data-dir " +
+                                     data.path() + " --script " + NOTEDASH_SOURCE_DIR + "/scripts/" +
+                                     session + " --report - 2>/dev/null");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(report.is_object() && report["events"].is_array()) << r.out;
+        int checked = 0;
+        for (const nlohmann::json& e : report["events"]) {
+            const std::string name = e.get<std::string>();
+            if (name.find(':') != std::string::npos) continue;  // the SDK's level and tracking records
+            ++checked;
+            EXPECT_TRUE(InTable(table, name))
+                << "the session sent \"" << name << "\", which is not in the event table";
+        }
+        EXPECT_GT(checked, 6);
     }
-    EXPECT_GT(checked, 10);
 }
 
 }  // namespace

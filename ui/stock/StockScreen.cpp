@@ -9,6 +9,7 @@
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
+#include "ui/stock/StockNames.h"
 #include "ui/stock/StockPanel.h"
 
 namespace Screens {
@@ -47,6 +48,7 @@ const SideScreenDef& StockScreen() {
         .buildPanel = StockPanel,
         .decorateButton = [](Button* button,
                              UIController& ui) { ui.m_TutStock = Pointer(button->transform, "TutStock"); },
+        .events = StockNames::kEventRows,
     };
     return screen;
 }
