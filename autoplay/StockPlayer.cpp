@@ -178,28 +178,32 @@ bool StockPlayer::ShouldBuy(const UpdateStock& s) const {
     Trend(s, mean, spread);
     if (mean <= 2 || mean * static_cast<float>(StockRules::kSegments - n) < 25) return false;
     const float price = s.m_ValueStock;
+    if (AtCeiling(s)) return false;  // it cannot rise from here
     float recentHigh = price;
     bool steady = true;
     for (int k = n - 3; k <= n; ++k) {
         recentHigh = std::max(recentHigh, Height(s, k));
-        if (k > n - 3 && Height(s, k) < Height(s, k - 1)) steady = false;
+        if (k > n - 3 && Height(s, k) <= Height(s, k - 1)) steady = false;
     }
     const bool dip = price <= recentHigh - m_Caution * spread;
     return dip || steady;
 }
 
-bool StockPlayer::ShouldSell(const UpdateStock& s) const {
+bool StockPlayer::AtCeiling(const UpdateStock& s) const {
+    // Flat at the highest it has seen: a ceiling the price will not pass.
     const int n = s.i;
+    float seenMax = 0;
+    for (int k = 0; k <= n; ++k) seenMax = std::max(seenMax, Height(s, k));
+    return n >= 2 && Height(s, n) == Height(s, n - 1) && Height(s, n) == seenMax &&
+           s.m_ValueStock >= seenMax - 0.5f;
+}
+
+bool StockPlayer::ShouldSell(const UpdateStock& s) const {
     const float price = s.m_ValueStock;
     const float gain = price - m_BuyPrice;
     float mean = 0, spread = 0;
     Trend(s, mean, spread);
-    // Flat at the highest it has seen: a ceiling the price will not pass.
-    float seenMax = 0;
-    for (int k = 0; k <= n; ++k) seenMax = std::max(seenMax, Height(s, k));
-    const bool capped =
-        n >= 2 && Height(s, n) == Height(s, n - 1) && Height(s, n) == seenMax && price >= seenMax - 0.5f;
-    if (capped && gain > 0) return true;
+    if (AtCeiling(s) && gain > 0) return true;
     // Turned down from a high after a worthwhile rise.
     if (gain > std::max(spread, 15.0f) && price < m_Peak - 0.6f * spread) return true;
     // A loss that runs too deep.

@@ -33,6 +33,7 @@ private:
     void Trade(UpdateStock& s, float dt);
     bool ShouldBuy(const UpdateStock& s) const;
     bool ShouldSell(const UpdateStock& s) const;
+    bool AtCeiling(const UpdateStock& s) const;
     // Mean and spread of the steps drawn so far.
     void Trend(const UpdateStock& s, float& mean, float& spread) const;
 
