@@ -82,6 +82,14 @@ TEST_F(StockPlayerTest, WithoutTheStakeItGivesUpAndSaysWhy) {
     EXPECT_EQ(GameRes::Gold(), 300);
 }
 
+TEST_F(StockPlayerTest, AHubButtonHiddenByItsRemoteFlagStillLetsTheRunPlayTheGame) {
+    Prefs().setInt(SideScreens::Get(SideScreenId::Stock).remoteFlag->name, 0);
+    SideGameResult r = Play(1, 5000);
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(Figure(r, "runs"), 1);
+    EXPECT_EQ(Events("Click_Stock"), 1);  // opened through the registry, as the button would
+}
+
 TEST_F(StockPlayerTest, ItBuysIntoTheRisingFirstPathAndGains) {
     for (uint64_t seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
