@@ -118,7 +118,10 @@ TEST_F(SideScreensTest, TheMenusNamedOpenersForwardToTheRegistry) {
                  {&UIController::OpenStock, "Canvas/PanelStock"},
                  {&UIController::OpenShop, "Canvas/PanelShop"}};
     for (const Case& c : cases) {
-        (ui->*c.open)();
+        // Through a local: g++ 12 with the sanitizers miscompiles a member-pointer call on a
+        // fixture member inside this loop (it reads the fixture through a null pointer).
+        UIController* menu = ui;
+        (menu->*c.open)();
         EXPECT_TRUE(Active(c.panel)) << c.panel;
         ASSERT_TRUE(ui->OnBack());
         EXPECT_FALSE(Active(c.panel)) << c.panel;
