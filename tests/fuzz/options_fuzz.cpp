@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "autoplay/SideGames.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,5 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!o.level || (*o.level >= 1 && *o.level <= (1 << 30)), "level out of range");
     FUZZ_CHECK(o.windowWidth >= 64 && o.windowWidth <= 8192 && o.windowHeight >= 64 && o.windowHeight <= 8192,
                "window size out of range");
+    FUZZ_CHECK(!o.gold || *o.gold >= 0, "gold below 0");
+    FUZZ_CHECK(o.side.empty() || SideGames::Find(o.side), "a side game that is not built");
     return 0;
 }
