@@ -28,10 +28,6 @@ CLI::Validator PlainDecimal(uint64_t max) {
         },
         fmt::format("0..{}", max));
 }
-
-// Side games on their way: named, so that asking for one says so. A game that lands is listed in
-// autoplay/SideGameList.h and is found there first.
-constexpr const char* kPlannedSideGames[] = {"arena"};
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -66,8 +62,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Open a side game from the menu and play one game: " + SideGames::Names())
         ->check([](const std::string& name) {
             if (SideGames::Find(name)) return std::string();
-            for (const char* planned : kPlannedSideGames)
-                if (name == planned) return name + " is not built yet";
             return "one of " + SideGames::Names() + " is wanted";
         });
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");

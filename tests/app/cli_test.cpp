@@ -191,8 +191,8 @@ TEST(NotedashCli, SideAndGoldFlagsAreChecked) {
     struct Case {
         const char* args;
         const char* says;
-    } cases[] = {{"--side arena", "arena is not built yet"},
-                 {"--side spin", "one of stock is wanted"},
+    } cases[] = {{"--side spin", "one of arena|stock is wanted"},
+                 {"--side Stock", "one of arena|stock is wanted"},
                  {"--side", "notedash:"},
                  {"--gold -1", "notedash:"},
                  {"--gold 2147483648", "notedash:"},
