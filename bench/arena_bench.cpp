@@ -3,25 +3,14 @@
 // frame of play with two bots, five cars and every pile out, its median and 99th percentile.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "autoplay/ArenaPlayer.h"
-#include "content/Scenes.h"
-#include "data/GameRes.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "bench/BenchGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/gui/EventSystem.h"
-#include "engine/log/Debug.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXSDKManager.h"
 #include "ui/arena/BoardMinigame.h"
 #include "ui/arena/CarController.h"
@@ -34,41 +23,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The game scene headless on a throwaway store, the arena opened from the menu's hub button.
-class Arena {
+class Arena : public BenchGame {
 public:
-    Arena() {
-        Debug::SetStderrLevel(LogType::Error);
-        m_dir =
-            std::filesystem::temp_directory_path() / ("notedash-arena-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        Application::SetPersistentDataPath(m_dir.string());
-        Application::SetHeadless(true);
-        PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
-        ConfigureDesktopSdk({.freeRunning = false});
-        GameRes::SetLevel(3);
-        Content::SetSceneOptions({.showSplash = false});
-        engine = std::make_unique<Engine>(EngineOptions{.seed = 1});
-        SceneManager::RegisterScene(0, "Game", Content::BuildGameScene);
-        SceneManager::LoadSceneNow(0);
+    Arena() : BenchGame(3) {
         MRXSDKManager::Instance()->InitSDK(nullptr);
-        engine->RunFrames(2);
         EventSystem::Click("Canvas/MainPanel/NormalBlock/BtnMiniGame");
         engine->RunFrames(45);
         board = BoardMinigame::Instance();
     }
-    ~Arena() {
-        engine.reset();
-        ShutdownDesktopSdk();
-        PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-        Content::SetSceneOptions({});
-    }
-    std::unique_ptr<Engine> engine;
     BoardMinigame* board = nullptr;
-
-private:
-    std::filesystem::path m_dir;
 };
 
 void BM_ArenaGameByTheBuiltInPlayer(benchmark::State& state) {
