@@ -18,6 +18,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Screen.h"
 #include "engine/gui/Text.h"
 #include "render/Looks.h"
@@ -62,6 +63,31 @@ Color Mul(Color a, Color b) {
 }
 Color ScaleRgb(Color c, float s) {
     return {c.r * s, c.g * s, c.b * s, c.a};
+}
+
+// Bounds of a command's rectangle whatever its turn (the circle around a turned one).
+Rect TurnBounds(const UiCommand& c) {
+    if (c.angle == 0) return c.rect;
+    const float r = 0.5f * std::sqrt(c.rect.width * c.rect.width + c.rect.height * c.rect.height);
+    const Vector2 centre = c.rect.center();
+    return {centre.x - r, centre.y - r, 2 * r, 2 * r};
+}
+
+// A turned interface element: `local` (its rectangle, or the filled part of it, in its own
+// units) as it stands before the turn, in screen pixels centred where the turned one is, and the
+// turn. False for an unturned or mirrored element, whose bounds are exact.
+bool TurnedRect(const Transform* t, Rect local, Rect& out, float& angle) {
+    const Matrix4x4& m = t->localToWorldMatrix();
+    const Vector3 p0 = m.MultiplyPoint({local.xMin(), local.yMin(), 0});
+    const Vector3 ex = m.MultiplyPoint({local.xMax(), local.yMin(), 0}) - p0;
+    const Vector3 ey = m.MultiplyPoint({local.xMin(), local.yMax(), 0}) - p0;
+    if (ex.x * ey.y - ex.y * ey.x <= 0) return false;
+    angle = std::atan2(ex.y, ex.x);
+    if (std::fabs(angle) < 1e-4f) return false;
+    const float w = std::sqrt(ex.x * ex.x + ex.y * ex.y), h = std::sqrt(ey.x * ey.x + ey.y * ey.y);
+    const float cx = p0.x + (ex.x + ey.x) * 0.5f, cy = p0.y + (ex.y + ey.y) * 0.5f;
+    out = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    return true;
 }
 
 UiShape ShapeOf(Image::Shape shape) {
@@ -486,7 +512,25 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
                 cmd.uvMin = {r.x / tw, (th - r.yMax()) / th};
                 cmd.uvMax = {r.xMax() / tw, (th - r.y) / th};
             }
-            if (img->FilledWorldQuad(cmd.corners)) {
+            // A plain rectangle turned is its quad (a whole quarter turn: its exact bounds); shapes,
+            // pies and pictures are drawn turned about their centre.
+            const bool plain =
+                cmd.shape == UiShape::Rect && !cmd.texture &&
+                !(img->type == Image::Type::Filled && img->fillMethod == Image::FillMethod::Radial360);
+            const bool quad = plain && img->FilledWorldQuad(cmd.corners);
+            if (RectTransform* rt = img->rectTransform(); rt && !quad) {
+                Rect local = rt->rect();
+                if (img->type == Image::Type::Filled)
+                    local = Image::LinearFill(local, img->fillMethod, img->fillOrigin, img->fillAmount());
+                if (TurnedRect(img->transform, local, cmd.rect, cmd.angle) && plain) {
+                    if (std::lround(cmd.angle / 1.57079633f) % 2 != 0)
+                        cmd.rect = {cmd.rect.center().x - cmd.rect.height * 0.5f,
+                                    cmd.rect.center().y - cmd.rect.width * 0.5f, cmd.rect.height,
+                                    cmd.rect.width};
+                    cmd.angle = 0;
+                }
+            }
+            if (quad) {
                 cmd.quad = true;
                 float x0 = cmd.corners[0].x, x1 = x0, y0 = cmd.corners[0].y, y1 = y0;
                 for (const Vector2& p : cmd.corners) {
@@ -510,6 +554,8 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
             if (text->text.empty()) continue;
             cmd.kind = UiCommand::Kind::Text;
             cmd.rect = text->GetWorldRect();  // lays the chain out first, so the scale below is current
+            if (RectTransform* rt = text->rectTransform())
+                TurnedRect(text->transform, rt->rect(), cmd.rect, cmd.angle);
             float scale = std::fabs(text->transform->lossyScale().y);
             Color tagColor = cmd.color;
             std::string plain;
@@ -534,7 +580,7 @@ void FrameBuilder::BuildInterface(FrameDrawList& out) {
         }
         if (cmd.rect.width <= 0 || cmd.rect.height <= 0) continue;
         // Texts may overflow their box, so only boxes fully away from the screen are dropped for them.
-        if (cmd.kind == UiCommand::Kind::Image && !cmd.rect.Overlaps(screen)) continue;
+        if (cmd.kind == UiCommand::Kind::Image && !TurnBounds(cmd).Overlaps(screen)) continue;
         if (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0)) continue;
         out.ui.push_back(cmd);
         ++out.stats.uiCommands;

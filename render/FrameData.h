@@ -93,6 +93,9 @@ struct UiCommand {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     Rect rect;  // screen pixels, y up; for linear fills the filled part
+    // Turned elements: `rect` is the element as it stands before the turn (centred where the
+    // turned one is) and `angle` the turn about its centre, counter-clockwise, in radians.
+    float angle = 0;
     Color color;
     bool clipped = false;
     Rect clip;

@@ -33,6 +33,10 @@ void InputBridge::MouseButton(bool down, int x, int y) {
     FeedPrimary();
 }
 
+void InputBridge::Wheel(float x, float y, bool flipped) {
+    Input::FeedScroll(flipped ? Vector2{-x, -y} : Vector2{x, y});
+}
+
 void InputBridge::MouseMove(int x, int y) {
     if (m_primaryFinger != kNoFinger || (m_spaceDown && !m_mouseDown)) return;
     m_pointer = ToScreen(static_cast<float>(x), static_cast<float>(y));

@@ -19,6 +19,8 @@ public:
     // Normalized 0..1 window coordinates, as SDL reports fingers.
     void Finger(long long fingerId, bool down, float nx, float ny);
     void FingerMove(long long fingerId, float nx, float ny);
+    // Wheel notches as SDL reports them; `flipped` when the system inverts the direction.
+    void Wheel(float x, float y, bool flipped);
     // Returns what the window should do beyond feeding the key.
     Action Key(KeyCode key, bool down, bool repeat);
     // The window lost focus: nothing stays held.

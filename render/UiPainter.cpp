@@ -123,12 +123,25 @@ void PaintText(ImDrawList* dl, const Font& font, const UiCommand& c, const Box& 
     }
 }
 
+// Turns the vertices painted since `first` about the box centre: shapes, pies, pictures and
+// glyphs alike. Screen y grows downward here, so a counter-clockwise turn is negated.
+void Turn(ImDrawList* dl, int first, const Box& b, float angle) {
+    const float cx = (b.min.x + b.max.x) * 0.5f, cy = (b.min.y + b.max.y) * 0.5f;
+    const float c = std::cos(angle), s = std::sin(-angle);
+    for (int i = first; i < dl->VtxBuffer.Size; ++i) {
+        ImVec2& p = dl->VtxBuffer[i].pos;
+        const float x = p.x - cx, y = p.y - cy;
+        p = {cx + x * c - y * s, cy + x * s + y * c};
+    }
+}
+
 }  // namespace
 
 void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl, UiTextureSource* textures) {
     const float H = static_cast<float>(frame.screenHeight);
     for (const UiCommand& c : frame.ui) {
         Box b = ToBox(c.rect, H);
+        const int firstVertex = dl->VtxBuffer.Size;
         if (c.clipped) {
             Box clip = ToBox(c.clip, H);
             dl->PushClipRect(clip.min, clip.max, true);
@@ -143,6 +156,7 @@ void PaintInterface(const FrameDrawList& frame, const Font& font, ImDrawList* dl
             PaintImage(dl, c, b);
         else
             PaintText(dl, font, c, b);
+        if (c.angle != 0) Turn(dl, firstVertex, b, c.angle);
         if (c.clipped) dl->PopClipRect();
     }
 }
@@ -166,10 +180,19 @@ HeadlessInterface::Result HeadlessInterface::Paint(const FrameDrawList& frame) {
     ImGui::Render();
     Result r;
     const ImDrawData* d = ImGui::GetDrawData();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int i = 0; i < d->CmdListsCount; ++i) {
         const ImDrawList* list = d->CmdLists[i];
         for (const ImDrawCmd& cmd : list->CmdBuffer) r.drawCalls += cmd.ElemCount > 0 && !cmd.UserCallback;
         r.vertices += list->VtxBuffer.Size;
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            x0 = std::min(x0, v.pos.x);
+            x1 = std::max(x1, v.pos.x);
+            y0 = std::min(y0, v.pos.y);
+            y1 = std::max(y1, v.pos.y);
+        }
     }
+    const float h = static_cast<float>(frame.screenHeight);
+    if (r.vertices > 0) r.bounds = {x0, h - y1, x1 - x0, y1 - y0};
     return r;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Paints a frame's interface commands into a Dear ImGui draw list, used only as a drawing back end
 // (pointer hits stay with the engine's EventSystem).
+#include "engine/gui/Rect.h"
+
 struct ImDrawList;
 class Font;
 struct FrameDrawList;
@@ -30,6 +32,7 @@ public:
     struct Result {
         int drawCalls = 0;  // draw commands the GL back end would issue
         int vertices = 0;
+        Rect bounds;  // of every vertex, screen pixels with y up (empty: none)
     };
     Result Paint(const FrameDrawList& frame);
 

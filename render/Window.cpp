@@ -300,6 +300,11 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(e.motion.x, e.motion.y);
                     break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                        input.Wheel(e.wheel.preciseX, e.wheel.preciseY,
+                                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
+                    break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                     input.Finger(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN,

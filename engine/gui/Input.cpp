@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -49,6 +50,8 @@ struct State {
     std::map<std::string, float, std::less<>> virtualAxes;
     std::set<std::string, std::less<>> warnedAxes;
     Vector2 mouse;
+    Vector2 scrollFed;
+    Vector2 scroll;  // latched for this frame
     long nextOrder = 1;
 };
 
@@ -175,6 +178,11 @@ void Input::FeedKey(KeyCode key, bool down) {
     S().keyQueue.push_back({key, down});
 }
 
+void Input::FeedScroll(Vector2 notches) {
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    S().scrollFed = S().scrollFed + notches;
+}
+
 void Input::SetVirtualAxis(std::string_view name, float value) {
     S().virtualAxes[std::string(name)] = std::isfinite(value) ? value : 0.0f;
 }
@@ -196,6 +204,10 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vector3 Input::mousePosition() {
     return {S().mouse.x, S().mouse.y, 0};
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
 }
 
 int Input::touchCount() {
@@ -269,6 +281,8 @@ float Input::GetAxis(std::string_view name) {
 void Input::BeginFrame() {
     LatchPointers();
     LatchKeys();
+    S().scroll = S().scrollFed;
+    S().scrollFed = Vector2::zero();
 }
 
 void Input::Reset() {

@@ -29,6 +29,8 @@ public:
     // Further fingers (pinch gestures); fingerId 0 is the primary pointer.
     static void FeedTouch(int fingerId, bool down, Vector2 screenPos);
     static void FeedKey(KeyCode key, bool down);
+    // Mouse wheel notches (y > 0: away from the user), summed until the next frame.
+    static void FeedScroll(Vector2 notches);
     // Added to the key axes of the same name and clamped to [-1, 1]; on-screen joysticks set it.
     static void SetVirtualAxis(std::string_view name, float value);
 
@@ -40,6 +42,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, y up from the bottom; z is always 0.
     static Vector3 mousePosition();
+    // Wheel notches fed since the previous frame (zero in a frame without any).
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     // Touches in the order the fingers went down; an out-of-range index logs and gives a default.

@@ -67,6 +67,15 @@ TEST_F(InputBridgeTest, SpaceWhileTheMouseHoldsKeepsOnePress) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputBridgeTest, WheelNotchesReachInputTheRightWayRound) {
+    bridge.Wheel(0, 1.5f, false);
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 1.5f}));
+    bridge.Wheel(0, 1, true);
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, -1})) << "a flipped wheel still zooms the same way";
+}
+
 TEST_F(InputBridgeTest, FingersAfterTheFirstAreExtraTouches) {
     bridge.Finger(1001, true, 0.5f, 0.5f);
     bridge.Finger(1002, true, 0.25f, 0.25f);

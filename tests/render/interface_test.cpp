@@ -139,6 +139,43 @@ TEST_F(InterfaceTest, TurnedPicturesAreQuadsOfTheirFilledPart) {
     EXPECT_NEAR(ui[2].rect.width, 10, 1e-3f);
 }
 
+TEST_F(InterfaceTest, TurnedElementsKeepTheirOwnRectangleAndCarryTheTurn) {
+    // A wheel turned 30 degrees with a pie segment and a label on it, and a bar half filled.
+    auto* wheel = Element<Image>("Wheel", {0, 0}, {400, 400});
+    wheel->transform->SetLocalEulerAngles({0, 0, 30});
+    wheel->shape = Image::Shape::Ellipse;
+    wheel->type = Image::Type::Filled;
+    wheel->fillMethod = Image::FillMethod::Radial360;
+    wheel->SetFillAmount(0.125f);
+    auto* label = Element<Text>("Label", {0, 100}, {100, 40}, wheel->transform);
+    label->text = "100";
+    label->fontSize = 40;
+    auto* bar = Element<Image>("Bar", {0, -300}, {200, 20});
+    bar->transform->SetLocalEulerAngles({0, 0, -90});
+    bar->type = Image::Type::Filled;
+    bar->SetFillAmount(0.5f);
+    Element<Image>("Flat", {0, 500}, {200, 20});
+    const auto& ui = Build();
+    ASSERT_EQ(ui.size(), 4u);
+    const float turn = 30 * 3.14159265f / 180;
+    // Half a pixel a unit, centred on the screen centre (270, 480).
+    EXPECT_NEAR(ui[0].angle, turn, 1e-5f);
+    EXPECT_NEAR(ui[0].rect.width, 200, 1e-3f);
+    EXPECT_NEAR(ui[0].rect.center().x, 270, 1e-3f);
+    EXPECT_TRUE(ui[0].radial);
+    // The label sits 50 px from the centre along the turned up axis, turned with the wheel.
+    EXPECT_NEAR(ui[1].angle, turn, 1e-5f);
+    EXPECT_NEAR(ui[1].rect.width, 50, 1e-3f);
+    EXPECT_NEAR(ui[1].rect.center().x, 270 - 50 * std::sin(turn), 1e-3f);
+    EXPECT_NEAR(ui[1].rect.center().y, 480 + 50 * std::cos(turn), 1e-3f);
+    // A plain bar a quarter turned is its filled half's exact bounds: 10 x 50 px.
+    EXPECT_EQ(ui[2].angle, 0);
+    EXPECT_FALSE(ui[2].quad);
+    EXPECT_NEAR(ui[2].rect.width, 10, 1e-3f);
+    EXPECT_NEAR(ui[2].rect.center().y, 480 - 150 + 25, 1e-3f);
+    EXPECT_EQ(ui[3].angle, 0) << "unturned";
+}
+
 TEST_F(InterfaceTest, PressedButtonsDrawTintedAndFadedGroupsFade) {
     auto* img = Element<Image>("Btn", {0, 0}, {300, 120});
     img->gameObject->AddComponent<Button>();

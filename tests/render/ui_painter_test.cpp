@@ -51,6 +51,37 @@ TEST(UiPainterTest, PaintsEveryKindOfCommandWithoutAWindow) {
     EXPECT_EQ(ui.Paint(frame).drawCalls, 3);
 }
 
+TEST(UiPainterTest, TurnedCommandsArePaintedTurnedAboutTheirCentre) {
+    HeadlessInterface ui(GameFont());
+    FrameDrawList frame;
+    frame.screenWidth = 540;
+    frame.screenHeight = 960;
+    // A bar 200 x 20 px centred at (270, 480), a quarter turn: it stands 20 x 200.
+    UiCommand bar = Image({170, 470, 200, 20}, Color::red());
+    bar.angle = 3.14159265f / 2;
+    frame.ui.push_back(bar);
+    auto r = ui.Paint(frame);
+    EXPECT_NEAR(r.bounds.width, 20, 0.01f);
+    EXPECT_NEAR(r.bounds.height, 200, 0.01f);
+    EXPECT_NEAR(r.bounds.center().x, 270, 0.01f);
+    EXPECT_NEAR(r.bounds.center().y, 480, 0.01f);
+    // Texts turn with their glyphs: a wide label turned a quarter is taller than wide.
+    frame.ui.clear();
+    UiCommand text;
+    text.kind = UiCommand::Kind::Text;
+    text.rect = {70, 455, 400, 50};
+    text.text = "Spin 100";
+    text.fontSize = 40;
+    text.alignment = TextAnchor::MiddleCenter;
+    frame.ui.push_back(text);
+    auto flat = ui.Paint(frame);
+    frame.ui[0].angle = -3.14159265f / 2;
+    auto turned = ui.Paint(frame);
+    EXPECT_GT(flat.bounds.width, flat.bounds.height);
+    EXPECT_NEAR(turned.bounds.width, flat.bounds.height, 0.5f);
+    EXPECT_NEAR(turned.bounds.height, flat.bounds.width, 0.5f);
+}
+
 TEST(UiPainterTest, BestFitAndEmptyTextsAreSafe) {
     HeadlessInterface ui(GameFont());
     FrameDrawList frame;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ protected:
         return out;
     }
 };
+
+TEST_F(InputTest, WheelNotchesAddUpForOneFrame) {
+    Input::FeedScroll({0, 1});
+    Input::FeedScroll({0, 2});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero()) << "not latched yet";
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 3}));
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());
+    Input::FeedScroll({0, std::nanf("")});
+    Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero()) << "a broken event is dropped";
+}
 
 TEST_F(InputTest, PointerEdgesLastOneFrame) {
     Input::FeedPointer(true, {100, 200});
