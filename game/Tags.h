@@ -35,10 +35,32 @@ inline constexpr const char* Money = "Money";                        // a pile
 inline constexpr const char* Car = "Car";                            // a car's bumper
 inline constexpr const char* HomeCellRenderer = "HomeCellRenderer";  // a bot's home
 
-inline constexpr const char* kAll[] = {
-    MainCamera, Player, Item,       ATM,       HotBG,           XnSpeed,
-    Dead,       Trap,   TurnLeft,   TurnRight, IsWin,           OtherCharactor,
-    IsPropose,  Jump,   SwitchRoad, Flag,      TutStart,        TrollItem,
-    Box,        Slide,  Money,      Car,       HomeCellRenderer};
+// The building hub's buildings, which a tap on the town looks for.
+inline constexpr const char* Deco = "Deco";
+
+inline constexpr const char* kAll[] = {MainCamera,
+                                       Player,
+                                       Item,
+                                       ATM,
+                                       HotBG,
+                                       XnSpeed,
+                                       Dead,
+                                       Trap,
+                                       TurnLeft,
+                                       TurnRight,
+                                       IsWin,
+                                       OtherCharactor,
+                                       IsPropose,
+                                       Jump,
+                                       SwitchRoad,
+                                       Flag,
+                                       TutStart,
+                                       TrollItem,
+                                       Box,
+                                       Slide,
+                                       Money,
+                                       Car,
+                                       HomeCellRenderer,
+                                       Deco};
 
 }  // namespace Tags

@@ -1,5 +1,7 @@
 #include "ui/HubWidgets.h"
 
+#include <algorithm>
+
 #include "content/UiBuild.h"
 #include "data/GameRes.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +65,8 @@ GameObject* PlaceholderPanel(Transform* canvas, const SideScreenDef& screen) {
                             overScene ? Color{0.16f, 0.18f, 0.26f, 0.8f} : kWindow);
     window->shape = Image::Shape::RoundedRect;
     float header = overScene ? 0.5f : 0.86f;
-    UiImage(window->transform, "Header", {0, header}, {1, 1}, screen.accent)->shape = Image::Shape::RoundedRect;
+    UiImage(window->transform, "Header", {0, header}, {1, 1}, screen.accent)->shape =
+        Image::Shape::RoundedRect;
     UiText(window->transform, "Title", screen.title, {0, header}, {1, 1}, overScene ? 52 : 64);
     if (overScene)
         BankedMoneyLine(window->transform, {0.3f, 0.06f}, {0.7f, 0.44f}, 44);
@@ -85,4 +88,13 @@ GameObject* PlaceholderPanel(Transform* canvas, const SideScreenDef& screen) {
 
 void BankedMoneyLabel::OnEnable() {
     if (text) text->text = UIController::Convert(GameRes::Gold());
+    // Raised before the balance changes, with the balance it is going to; a spend it cannot cover
+    // leaves 0.
+    m_Changes = GameRes::OnAddGold.Connect([this](int, int after, float) {
+        if (text) text->text = UIController::Convert(std::max(after, 0));
+    });
+}
+
+void BankedMoneyLabel::OnDisable() {
+    m_Changes.Disconnect();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 class Button;
@@ -45,9 +46,14 @@ GameObject* PlaceholderPanel(Transform* canvas, const SideScreenDef& screen);
 
 }  // namespace Screens
 
-// Shows the banked money each time its object is shown.
+// Shows the banked money each time its object is shown, and follows it while shown (a screen
+// that banks a prize or a price shows the new balance at once).
 class BankedMoneyLabel : public Component {
 public:
     Text* text = nullptr;
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    EventConnection m_Changes;
 };

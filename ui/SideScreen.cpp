@@ -9,6 +9,13 @@
 
 void SideScreen::Close() {
     if (!gameObject->activeSelf()) return;
+    UIController* ui = UIController::Instance();
+    if (screen && screen->back && ui && screen->back(*ui)) return;
+    Hide();
+}
+
+void SideScreen::Hide() {
+    if (!gameObject->activeSelf()) return;
     AudioManager::Instance()->PlayOneShot("Button", 1);
     gameObject->SetActive(false);
     if (screen) SideScreens::UndoOpen(*screen);

@@ -62,6 +62,10 @@ struct SideScreenDef {
     // Screens behind the cloud transition open and close their own way, in place of the above.
     void (*open)(UIController& ui) = nullptr;
     void (*close)(UIController& ui) = nullptr;
+    // The back control and the back key ask this first, while the panel is up: a screen that may
+    // refuse (a wheel still turning, a tutorial not done) or leaves its own way takes the press
+    // and answers true; false lets the standard close run.
+    bool (*back)(UIController& ui) = nullptr;
 
     // A pooled 3D set piece registered under this template name (null: none). Its panel then only
     // overlays the scene: a title bar and the back control.

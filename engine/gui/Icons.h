@@ -50,6 +50,8 @@ inline constexpr const char* kTimer = "\uE425";         // timer: a stopwatch
 inline constexpr const char* kReplay = "\uE042";        // replay: an arrow round
 inline constexpr const char* kHome = "\uE88A";          // home: a house
 inline constexpr const char* kRun = "\uE566";           // directions_run: a running figure
+inline constexpr const char* kBuild = "\uE869";         // build: a wrench
+inline constexpr const char* kView = "\uE8F4";          // visibility: an eye
 
 struct IconEntry {
     const char* name;
@@ -100,6 +102,8 @@ inline constexpr IconEntry kAll[] = {
     {"Replay", kReplay},
     {"Home", kHome},
     {"Run", kRun},
+    {"Build", kBuild},
+    {"View", kView},
 };
 
 }  // namespace Icons

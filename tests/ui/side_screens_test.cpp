@@ -24,7 +24,7 @@ protected:
                s.button.name;
     }
     static bool LevelShown() { return LoadMap::Instance()->m_Bg->gameObject->activeSelf(); }
-    // Screens behind the clouds take one step of 0.7 s to open, two to close.
+    // Screens behind the clouds take one or two steps of 0.7 s to open, two to close.
     void Settle(const SideScreenDef& s, int steps) {
         if (s.setPiece) Step(45 * steps);
     }
@@ -52,12 +52,13 @@ TEST_F(SideScreensTest, RegistryNamesAreUniqueAndEveryScreenHasAPanel) {
 TEST_F(SideScreensTest, EveryHubButtonOpensItsScreenAndBackUndoesIt) {
     GameRes::SetGold(123456789);
     GameRes::SetPlayerName("Tester");  // without one the ranking screen asks for it first
+    GameRes::SetFirstBuilding(1);      // the hub's first visit ends with an upgrade, not with back
     Open(6);                           // the building hub's button shows from level 6
     for (const SideScreenDef* s : SideScreens::All()) {
         SCOPED_TRACE(s->name);
         ASSERT_TRUE(Active(ButtonPath(*s)));
         ASSERT_TRUE(EventSystem::Click(ButtonPath(*s)));
-        Settle(*s, 1);
+        Settle(*s, 2);  // the building hub's own clouds part after the menu's
         const std::string panel = std::string("Canvas/") + s->panel;
         ASSERT_TRUE(Active(panel));
         if (s->hidesMenu || s->setPiece) EXPECT_FALSE(Active("Canvas/MainPanel"));

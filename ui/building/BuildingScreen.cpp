@@ -1,50 +1,25 @@
-// The building hub's screen: a pooled set piece ("Building") entered and left behind the menu's
-// cloud transition, and the hub button that the level rule shows from level 6.
-#include <fmt/format.h>
-
+// The building hub's screen: a pooled set piece ("Building", the town) entered and left behind the
+// menu's cloud transition and its own, its panel over the town, and the hub button that the level
+// rule shows from level 6.
 #include "content/Parts.h"
 #include "data/GameRes.h"
 #include "data/PlayerPrefsBase.h"
 #include "data/PrefsKeys.h"
 #include "engine/core/GameObject.h"
-#include "engine/graphics/Light.h"
 #include "engine/gui/Button.h"
 #include "ui/AttentionPulse.h"
 #include "ui/HubWidgets.h"
-#include "ui/ShowPanelWhileActive.h"
 #include "ui/SideScreens.h"
+#include "ui/building/BuildingLayer.h"
 #include "ui/building/BuildingNames.h"
+#include "ui/building/BuildingPanel.h"
 #include "ui/building/CheckBuilding.h"
+#include "ui/building/HubTown.h"
 #include "ui/menu/UIController.h"
 
 namespace Screens {
 
 namespace {
-
-using Content::Node;
-using Content::Part;
-
-// For now a small set piece whose screen is the canvas panel shown while it is out.
-GameObject* BuildHub() {
-    GameObject* root = GameObject::Create("Building");
-    Part(root->transform(), "Ground", PrimitiveType::Cube, {0, -0.25f, 8}, {30, 0.5f, 30},
-         {0.45f, 0.7f, 0.4f, 1});
-    const Color colors[] = {{0.95f, 0.8f, 0.5f, 1}, {0.7f, 0.8f, 0.95f, 1}, {0.95f, 0.6f, 0.55f, 1}};
-    for (int i = 0; i < 3; ++i) {
-        float x = -6.f + 6.f * static_cast<float>(i), h = 3.f + 2.f * static_cast<float>(i);
-        GameObject* house = Node(root->transform(), fmt::format("House{}", i), {x, 0, 12});
-        Part(house->transform(), "Body", PrimitiveType::Cube, {0, h / 2, 0}, {4, h, 4}, colors[i]);
-        Part(house->transform(), "Roof", PrimitiveType::Cube, {0, h + 0.3f, 0}, {4.4f, 0.6f, 4.4f},
-             {0.55f, 0.3f, 0.25f, 1});
-    }
-    // The hub's lighting preset turns the runner's sun off; the hub brings its own.
-    GameObject* sun = Node(root->transform(), "Sun", {}, {45, 30, 0});
-    auto* light = sun->AddComponent<Light>();
-    light->shadows = LightShadows::Hard;
-    light->intensity = 0.9f;
-    root->AddComponent<ShowPanelWhileActive>()->panelPath = "Canvas/PanelBuilding";
-    return root;
-}
 
 void Show(GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -72,13 +47,21 @@ void Decorate(Button* button, UIController& ui) {
     check->hand = Pointer(button->transform, "Hand");
 }
 
+// The hub leaves its own way (and not at all during the first visit).
+bool Back(UIController&) {
+    ::BuildingScreen* hub = ::BuildingScreen::Instance();
+    if (!hub || !hub->isActiveAndEnabled()) return false;
+    hub->OnButtonBack();
+    return true;
+}
+
 }  // namespace
 
 const SideScreenDef& BuildingScreen() {
     static const SideScreenDef screen{
         .name = "Building",
         .panel = "PanelBuilding",
-        .title = "建筑 Building hub",
+        .title = "建筑 Town",
         .accent = Hub::kOrange,
         .button = {.name = "BtnBuilding",
                    .label = "建筑 Build",
@@ -89,9 +72,12 @@ const SideScreenDef& BuildingScreen() {
         .buttonField = &UIController::m_BtnBuilding,
         .atLevel = LevelRule,
         .open = [](UIController& ui) { ui.onclickBtnBuilding(); },
+        // Only when the hub is not out (its own back leaves otherwise).
         .close = [](UIController& ui) { ui.onclickBtnBack(); },
+        .back = Back,
         .setPiece = "Building",
-        .buildSetPiece = BuildHub,
+        .buildSetPiece = HubTown::BuildHub,
+        .buildPanel = BuildBuildingPanel,
         .decorateButton = Decorate,
         .keys = BuildingNames::kKeyRows,
         .events = BuildingNames::kEventRows,

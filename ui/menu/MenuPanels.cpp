@@ -237,26 +237,6 @@ void BuildRatingPanel(Transform* canvas, UIController* ui) {
     ui->m_PanelRating = panel->gameObject;
 }
 
-void BuildClouds(Transform* canvas, UIController* ui) {
-    RectTransform* overlay = UiNode(canvas, "CloudsTransition", {0, 0}, {1, 1});
-    GameObject* go = overlay->gameObject;
-    AddAnimator(go, "CloudsTransition");
-    auto* look = go->AddComponent<CloudsLook>();
-    // Open positions off the screen's left and right edges; closed they meet in the middle.
-    for (int i = 0; i < 8; ++i) {
-        bool left = i % 2 == 0;
-        float y = 0.06f + 0.125f * static_cast<float>(i);
-        Image* cloud =
-            UiImage(overlay->transform, "Cloud", {left ? -0.2f : 0.4f, y - 0.1f},
-                    {left ? 0.6f : 1.2f, y + 0.12f}, {0.97f, 0.98f, 1, 1}, {left ? -900.f : 900.f, 0});
-        cloud->shape = Image::Shape::Ellipse;
-        cloud->gameObject->name = fmt::format("Cloud{}", i);
-        look->clouds.push_back(cloud->rectTransform());
-    }
-    go->SetActive(false);
-    ui->CloudSTransition = go;
-}
-
 }  // namespace
 
 void BuildMenu(Transform* canvas, UIController* ui) {
@@ -281,7 +261,27 @@ void BuildMenuOverlays(Transform* canvas, UIController* ui, const MenuOptions& o
     Image* strip = UiImage(canvas, "BannerStrip", {0, 0}, {1, 0}, {0.05f, 0.05f, 0.08f, 1});
     strip->raycastTarget = false;
     ui->bgbanner = strip->rectTransform();
-    BuildClouds(canvas, ui);
+    ui->CloudSTransition = BuildCloudOverlay(canvas, "CloudsTransition");
+}
+
+GameObject* BuildCloudOverlay(Transform* canvas, const char* name) {
+    RectTransform* overlay = UiNode(canvas, name, {0, 0}, {1, 1});
+    GameObject* go = overlay->gameObject;
+    AddAnimator(go, "CloudsTransition");
+    auto* look = go->AddComponent<CloudsLook>();
+    // Open positions off the screen's left and right edges; closed they meet in the middle.
+    for (int i = 0; i < 8; ++i) {
+        bool left = i % 2 == 0;
+        float y = 0.06f + 0.125f * static_cast<float>(i);
+        Image* cloud =
+            UiImage(overlay->transform, "Cloud", {left ? -0.2f : 0.4f, y - 0.1f},
+                    {left ? 0.6f : 1.2f, y + 0.12f}, {0.97f, 0.98f, 1, 1}, {left ? -900.f : 900.f, 0});
+        cloud->shape = Image::Shape::Ellipse;
+        cloud->gameObject->name = fmt::format("Cloud{}", i);
+        look->clouds.push_back(cloud->rectTransform());
+    }
+    go->SetActive(false);
+    return go;
 }
 
 }  // namespace Screens

@@ -5,6 +5,7 @@
 // buttons come from the registry, in their blocks), the side screens' panels (from the
 // registry), settings, the rating panel, the developer options, the banner strip and the cloud
 // overlay. Sets the UIController's fields for them.
+class GameObject;
 class Transform;
 class UIController;
 
@@ -18,5 +19,8 @@ struct MenuOptions {
 void BuildMenu(Transform* canvas, UIController* ui);
 // Settings, rating, developer options, banner strip, clouds (drawn above everything else).
 void BuildMenuOverlays(Transform* canvas, UIController* ui, const MenuOptions& options);
+// A cloud overlay under the canvas, hidden: its Animator's "CloudsTransitionIn" closes the clouds
+// over the screen and "CloudsTransitionOut" parts them (the menu's, and the building hub's own).
+GameObject* BuildCloudOverlay(Transform* canvas, const char* name);
 
 }  // namespace Screens

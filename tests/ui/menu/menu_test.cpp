@@ -219,6 +219,8 @@ TEST_F(MenuTest, SideScreensOpenAndTheirBackControlBringsTheMenuBack) {
 }
 
 TEST_F(MenuTest, BuildingHubIsEnteredAndLeftBehindCloudsOfPointSevenSeconds) {
+    GameRes::SetFirstBuilding(1);  // the first visit does not let the player leave before an upgrade
+    GameRes::SetGold(100000);      // nothing to offer for an ad
     Open(6);
     ASSERT_TRUE(Active("Canvas/MainPanel/NormalBlock/BtnBuilding"));
     Time::SetTimeScale(0.5f);  // the steps count game time
@@ -234,9 +236,12 @@ TEST_F(MenuTest, BuildingHubIsEnteredAndLeftBehindCloudsOfPointSevenSeconds) {
     ASSERT_NE(ui->building(), nullptr);
     EXPECT_TRUE(ui->building()->activeInHierarchy());
     EXPECT_FALSE(Active("Canvas/CloudsTransition"));
-    EXPECT_TRUE(Active("Canvas/PanelBuilding"));
     EXPECT_FALSE(RenderSettings::fog);
     EXPECT_FALSE(ui->GameMng->activeSelf());
+    // The hub's own clouds part over another 0.7 s before its panel shows.
+    EXPECT_TRUE(Active("Canvas/BuildingClouds"));
+    Step(86);
+    EXPECT_TRUE(Active("Canvas/PanelBuilding"));
 
     // Leaving takes two steps: the menu comes back after 1.4 s.
     ASSERT_TRUE(Click("PanelBuilding/BtnBack"));
