@@ -1,7 +1,5 @@
 #include "ui/building/BuildingController.h"
 
-#include "game/Tags.h"
-
 #include "data/GameRes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenFactories.h"
+#include "game/Tags.h"
 #include "ui/building/BuildingLayer.h"
 #include "ui/building/BuildingNames.h"
 #include "ui/building/CameraHandler.h"

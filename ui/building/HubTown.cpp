@@ -326,7 +326,7 @@ GameObject* BuildHub() {
 
     GameObject* container = Node(hub->transform(), "CameraContainer", kContainerStart);
     GameObject* camObj = Node(container->transform(), "CameraBuilding", kCameraStart, kCameraPitch);
-    camObj->tag = "MainCamera";
+    camObj->tag = Tags::MainCamera;
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = kFieldOfView;
     cam->nearClipPlane = 5;

@@ -38,6 +38,12 @@ protected:
         StopGame();
         Open(level);
     }
+    // The hub's first visit ends with an upgrade, not with back; with money enough, it offers no
+    // upgrade for an ad either.
+    static void PastTheHubsFirstVisit() {
+        GameRes::SetFirstBuilding(1);
+        GameRes::SetGold(100000);
+    }
     // One trip into troll mode and back, through the buttons.
     void TripToTrollMode() {
         ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnTrollMode"));
@@ -69,10 +75,11 @@ TEST_F(MenuPlayTest, TheTrollButtonStaysAfterATripToTrollModeAndOnLaterLaunches)
 }
 
 TEST_F(MenuPlayTest, TheRunnersStatusBarLeavesWithTheCharacterForTheHubAndTheArena) {
+    PastTheHubsFirstVisit();
     Open(6);
     ASSERT_TRUE(Active("Canvas/StatusBar"));
     ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnBuilding"));
-    Step(45);
+    Step(90);  // the menu's clouds, then the hub's
     ASSERT_NE(ui->building(), nullptr);
     EXPECT_FALSE(Active("Canvas/StatusBar"));
     ASSERT_TRUE(Click("PanelBuilding/BtnBack"));
@@ -88,9 +95,10 @@ TEST_F(MenuPlayTest, TheRunnersStatusBarLeavesWithTheCharacterForTheHubAndTheAre
 }
 
 TEST_F(MenuPlayTest, LeavingTheHubCoversTheScreenFirstAndReturnsTheHubToThePoolAfterTheClouds) {
+    PastTheHubsFirstVisit();
     Open(6);
     ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnBuilding"));
-    Step(45);
+    Step(90);
     GameObject* hub = ui->building();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(Click("PanelBuilding/BtnBack"));
