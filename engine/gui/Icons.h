@@ -52,6 +52,11 @@ inline constexpr const char* kHome = "\uE88A";          // home: a house
 inline constexpr const char* kRun = "\uE566";           // directions_run: a running figure
 inline constexpr const char* kBuild = "\uE869";         // build: a wrench
 inline constexpr const char* kView = "\uE8F4";          // visibility: an eye
+inline constexpr const char* kBike = "\uE52F";          // directions_bike
+inline constexpr const char* kCar = "\uE531";           // directions_car
+inline constexpr const char* kSupercar = "\uEB1C";      // electric_car: a sleek car with a bolt
+inline constexpr const char* kMotorbike = "\uE91B";     // motorcycle
+inline constexpr const char* kSofa = "\uE16B";          // weekend: a sofa
 
 struct IconEntry {
     const char* name;
@@ -104,6 +109,11 @@ inline constexpr IconEntry kAll[] = {
     {"Run", kRun},
     {"Build", kBuild},
     {"View", kView},
+    {"Bike", kBike},
+    {"Car", kCar},
+    {"Supercar", kSupercar},
+    {"Motorbike", kMotorbike},
+    {"Sofa", kSofa},
 };
 
 }  // namespace Icons

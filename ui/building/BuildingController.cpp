@@ -70,6 +70,16 @@ Routine BuildingController::FirstVisit() {
     });
 }
 
+// A tap on the hub's own controls (a panel, a button) is theirs, not the town's behind them.
+bool BuildingController::OnHubControl(Vector2 pointer) {
+    GameObject* top = EventSystem::RaycastTop(pointer);
+    BuildingScreen* hub = BuildingScreen::Instance();
+    if (!top || !hub || !hub->buildingScreen) return false;
+    for (Transform* t = top->transform(); t; t = t->parent())
+        if (t->gameObject == hub->buildingScreen) return true;
+    return false;
+}
+
 void BuildingController::Update() {
     if (isview || !CameraBuilding) return;
     const Vector3 mouse = Input::mousePosition();
@@ -87,8 +97,7 @@ void BuildingController::Update() {
     if (!Input::GetMouseButtonUp(0)) return;
     const bool tap = m_PressIsTap;
     m_PressIsTap = false;
-    // A tap on the hub's controls is theirs, not the town's behind them.
-    if (!tap || EventSystem::RaycastTop(pointer)) return;
+    if (!tap || OnHubControl(pointer)) return;
 
     Ray ray = CameraBuilding->ScreenPointToRay(mouse);
     RaycastHit hit;

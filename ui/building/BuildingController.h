@@ -36,6 +36,7 @@ public:
 
 private:
     Routine FirstVisit();
+    static bool OnHubControl(Vector2 pointer);
     Color m_Color;
     Tween m_Pulse;
     Vector2 m_PressAt;

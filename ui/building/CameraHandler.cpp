@@ -85,6 +85,9 @@ float CameraHandler::TouchSpread() const {
 }
 
 void CameraHandler::Update() {
+    // The menu's banner start turns multi-touch off a few seconds after the menu opens, which may
+    // fall inside a visit: the pinch needs it on for as long as the hub is up.
+    Input::multiTouchEnabled = true;
     if (GameRes::FirstBuilding() == 0 || popupIsShow || !cam || !container) return;
     const int touches = Input::touchCount();
     if (touches == 2 || touches == 3) {

@@ -272,7 +272,8 @@ Item* BuildItem(Transform* items, const ItemDef& d, const std::shared_ptr<Materi
     go->tag = Tags::Deco;
     auto* item = go->AddComponent<Item>();
     item->id = d.id;
-    Content::AddBox(go, {0, 18, 0}, {50, 36, 48}, false);
+    // Around the building itself (not the whole plot), so a tap on the lawn behind one reaches the next.
+    Content::AddBox(go, {0, 15, 0}, {40, 30, 34}, false);
 
     GameObject* root = Node(go->transform(), "RootItem");
     root->transform()->SetLocalScale(Vector3::one() * kModelScale);

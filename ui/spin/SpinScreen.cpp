@@ -4,12 +4,20 @@
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
+#include "ui/spin/SpinNames.h"
+#include "ui/spin/SpinPanel.h"
+#include "ui/spin/SpinPanelBuild.h"
 
 namespace Screens {
 
 namespace {
-// Remote value: the hub button shows only while it is 1.
-constexpr IntKey kCfShowButtonSpin{"cf_show_button_spin", 1};
+
+// Not while the wheel turns; over the prize, back collects it.
+bool Back(UIController&) {
+    SpinPanel* panel = SpinPanel::Instance();
+    return panel && !panel->TryClose();
+}
+
 }  // namespace
 
 const SideScreenDef& SpinScreen() {
@@ -25,13 +33,16 @@ const SideScreenDef& SpinScreen() {
                    .color = Hub::kOrange},
         .buttonField = &UIController::m_BtnSpin,
         .panelField = &UIController::spinPanel,
-        .remoteFlag = &kCfShowButtonSpin,
+        .remoteFlag = &SpinNames::kCfShowButtonSpin,
         .hidesMenu = true,
         .openEvent = StaticStringConst::Event_Click_Luck,
+        .back = Back,
+        .buildPanel = BuildSpinPanel,
         .decorateButton =
             [](Button* button, UIController& ui) {
                 ui.iconNotifySpin = Badge(button->transform, "Notify", "1", Hub::kRed);
             },
+        .events = SpinNames::kEventRows,
     };
     return screen;
 }
