@@ -85,6 +85,15 @@ std::string ParseAction(const std::vector<std::string>& w, size_t i, ScriptComma
         c.key = ScriptKeyByName(Lower(w[i + 1]));
         if (c.key == KeyCode::None) return fmt::format("unknown key '{}'", w[i + 1]);
         c.action = w[i + 2] == "down" ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+    } else if (verb == "scroll") {
+        double n = 0;
+        char* stop = nullptr;
+        if (argc == 1) n = std::strtod(w[i + 1].c_str(), &stop);
+        if (argc != 1 || stop != w[i + 1].c_str() + w[i + 1].size() || !std::isfinite(n) || n == 0 ||
+            std::fabs(n) > 100)
+            return "scroll wants a number of wheel notches (not 0, at most 100 either way)";
+        c.action = ScriptAction::Scroll;
+        c.notches = n;
     } else if (verb == "wait-until-state") {
         if (argc != 1) return "wait-until-state wants one state name";
         auto s = StateByName(w[i + 1]);

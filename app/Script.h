@@ -9,6 +9,7 @@
 //   hold 1.5 [PATH]                            press, and release 1.5 s later
 //   press PATH / release PATH                  pointer down / up delivered to that object
 //   key space down / key space up
+//   scroll -3                                  mouse wheel notches: below 0 towards the user (zooms out)
 //   wait-until-state InGame [timeout S]        Ready InGame GameOver GameWin GamePause GameContinue
 //   wait-until-active Canvas/PanelLose [timeout S]
 //   wait-until-progress 0.4 [timeout S]        the level's progress bar reaches 40 %
@@ -30,6 +31,7 @@ enum class ScriptAction {
     Hold,
     KeyDown,
     KeyUp,
+    Scroll,
     WaitUntilState,
     WaitUntilActive,
     WaitUntilProgress,
@@ -47,6 +49,7 @@ struct ScriptCommand {
     KeyCode key = KeyCode::None;
     int state = 0;        // a StateGame value
     double progress = 0;  // wait-until-progress: 0..1
+    double notches = 0;   // scroll
     double timeout = -1;  // waits: give up after this many seconds; negative waits for ever
     std::string text;     // the command as written, for the log
 };

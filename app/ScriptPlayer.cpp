@@ -79,6 +79,10 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
             Input::FeedKey(c.key, c.action == ScriptAction::KeyDown);
             Log(c.line, c.text);
             return true;
+        case ScriptAction::Scroll:
+            Input::FeedScroll({0, static_cast<float>(c.notches)});
+            Log(c.line, c.text);
+            return true;
         case ScriptAction::WaitUntilState:
         case ScriptAction::WaitUntilActive:
         case ScriptAction::WaitUntilProgress: {

@@ -29,6 +29,7 @@ TEST(ScriptParse, GoodLines) {
         {"at 4.0 hold 1.5", ScriptAction::Hold, false, 4, ""},
         {"at 9 key space down", ScriptAction::KeyDown, false, 9, ""},
         {"key Escape up", ScriptAction::KeyUp, true, 0, ""},
+        {"after 1 scroll -3", ScriptAction::Scroll, true, 1, ""},
         {"wait-until-state GameOver", ScriptAction::WaitUntilState, true, 0, ""},
         {"wait-until-active Canvas/PanelLose timeout 6", ScriptAction::WaitUntilActive, true, 0,
          "Canvas/PanelLose"},
@@ -53,10 +54,11 @@ TEST(ScriptParse, ArgumentsOfHoldsKeysAndWaits) {
     std::string error;
     auto s = ParseScript(
         "hold 1.25 Canvas/HoldArea\nkey a down\nkey F12 up\nwait-until-state GameContinue timeout 3\n"
-        "wait-until-state Ready\n",
+        "wait-until-state Ready\nscroll -2.5\n",
         "s.txt", error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->commands.size(), 5u);
+    ASSERT_EQ(s->commands.size(), 6u);
+    EXPECT_DOUBLE_EQ(s->commands[5].notches, -2.5);
     EXPECT_DOUBLE_EQ(s->commands[0].holdSeconds, 1.25);
     EXPECT_EQ(s->commands[0].path, "Canvas/HoldArea");
     EXPECT_EQ(s->commands[1].key, KeyCode::A);
@@ -96,6 +98,10 @@ TEST(ScriptParse, MalformedLinesNameFileAndLine) {
         {"wait-until-state\n", "script.txt:1: wait-until-state wants one state name"},
         {"wait-until-active Canvas/X timeout never\n", "script.txt:1: 'never' is not a timeout"},
         {"screenshot\n", "script.txt:1: screenshot wants one file name"},
+        {"scroll\n", "script.txt:1: scroll wants a number of wheel notches"},
+        {"scroll 0\n", "script.txt:1: scroll wants"},
+        {"scroll far\n", "script.txt:1: scroll wants"},
+        {"scroll 1e9\n", "script.txt:1: scroll wants"},
         {"quit now\n", "script.txt:1: quit takes nothing"},
     };
     for (const auto& [text, want] : cases) {
