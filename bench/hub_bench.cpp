@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "bench/BenchGame.h"
 #include "data/GameRes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -27,39 +27,11 @@
 
 namespace {
 
-// The game scene headless on a throwaway store, past the hub's first visit, with money enough that
-// the hub offers nothing for an ad.
-class Game {
+// The game scene past the hub's first visit, with money enough that the hub offers nothing for an
+// ad.
+class Game : public BenchGame {
 public:
-    Game() {
-        Debug::SetStderrLevel(LogType::Error);
-        m_dir = std::filesystem::temp_directory_path() / ("notedash-hub-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        Application::SetPersistentDataPath(m_dir.string());
-        Application::SetHeadless(true);
-        PlayerPrefs::Open((m_dir / "prefs.sqlite").string());
-        ConfigureDesktopSdk({});
-        GameRes::SetLevel(6);
-        GameRes::SetFirstBuilding(1);
-        GameRes::SetGold(1000000);
-        Content::SetSceneOptions({.showSplash = false});
-        engine = std::make_unique<Engine>(EngineOptions{.seed = 1});
-        SceneManager::RegisterScene(0, "Game", Content::BuildGameScene);
-        SceneManager::LoadSceneNow(0);
-        engine->RunFrames(2);
-    }
-    ~Game() {
-        engine.reset();
-        ShutdownDesktopSdk();
-        PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-        Content::SetSceneOptions({});
-    }
-    std::unique_ptr<Engine> engine;
-
-private:
-    std::filesystem::path m_dir;
+    Game() : BenchGame(6, false, 1, 1000000) { GameRes::SetFirstBuilding(1); }
 };
 
 const char* HubTemplate() {
@@ -73,59 +45,61 @@ uint64_t NextObjectId() {
     return p.GetInstanceID() + 1;
 }
 
-void BM_HubEntryWarm(benchmark::State& state) {
-    Game game;
-    BoardPool().Despawn(BoardPool().Spawn(HubTemplate()));  // built once: the pool is warm
-    game.engine->RunFrames(1);
+// Times `timed` alone; `setUp` runs untimed before it each time. The counter: new objects per run.
+template <class SetUp, class Timed>
+void TimeAlone(benchmark::State& state, SetUp setUp, Timed timed) {
     double made = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        setUp();
         const uint64_t before = NextObjectId();
-        GameObject* hub = BoardPool().Spawn(HubTemplate());
+        state.ResumeTiming();
+        timed();
         state.PauseTiming();
         made += static_cast<double>(NextObjectId() - before - 1);
-        BoardPool().Despawn(hub);
         state.ResumeTiming();
     }
     state.counters["new_objects"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+}
+
+void BM_HubEntryWarm(benchmark::State& state) {
+    Game game;
+    GameObject* hub = BoardPool().Spawn(HubTemplate());  // built once: the pool is warm
+    TimeAlone(
+        state,
+        [&] {
+            BoardPool().Despawn(hub);
+            game.engine->RunFrames(1);
+        },
+        [&] { hub = BoardPool().Spawn(HubTemplate()); });
 }
 BENCHMARK(BM_HubEntryWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_HubExitWarm(benchmark::State& state) {
     Game game;
-    BoardPool().Despawn(BoardPool().Spawn(HubTemplate()));
-    game.engine->RunFrames(1);
-    double made = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        GameObject* hub = BoardPool().Spawn(HubTemplate());
-        state.ResumeTiming();
-        const uint64_t before = NextObjectId();
-        BoardPool().Despawn(hub);
-        state.PauseTiming();
-        made += static_cast<double>(NextObjectId() - before - 1);
-        state.ResumeTiming();
-    }
-    state.counters["new_objects"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+    GameObject* hub = nullptr;
+    TimeAlone(
+        state,
+        [&] {
+            hub = BoardPool().Spawn(HubTemplate());
+            game.engine->RunFrames(1);
+        },
+        [&] { BoardPool().Despawn(hub); });
 }
 BENCHMARK(BM_HubExitWarm)->Unit(benchmark::kMicrosecond);
 
 // The first entry of a session builds the town (for comparison).
 void BM_HubEntryCold(benchmark::State& state) {
     Game game;
-    double made = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BoardPool().Clear();
-        game.engine->RunFrames(1);
-        state.ResumeTiming();
-        const uint64_t before = NextObjectId();
-        GameObject* hub = BoardPool().Spawn(HubTemplate());
-        state.PauseTiming();
-        made += static_cast<double>(NextObjectId() - before - 1);
-        BoardPool().Despawn(hub);
-        state.ResumeTiming();
-    }
-    state.counters["new_objects"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+    GameObject* hub = nullptr;
+    TimeAlone(
+        state,
+        [&] {
+            if (hub) BoardPool().Despawn(hub);
+            BoardPool().Clear();
+            game.engine->RunFrames(1);
+        },
+        [&] { hub = BoardPool().Spawn(HubTemplate()); });
 }
 BENCHMARK(BM_HubEntryCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
