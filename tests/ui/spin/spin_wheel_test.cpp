@@ -169,6 +169,14 @@ TEST_F(SpinWheelTest, AnAdSpinWithoutAFreeOneLeavesTheCountAtMinusOne) {
         EXPECT_EQ(PlayerPrefsUtil::CountXnSpin(), reward ? -1 : 0);
         EXPECT_FALSE(ui->iconNotifySpin->activeSelf());
         EXPECT_TRUE(Active("Canvas/PanelSpin/BtnAdsSpin"));
+        if (reward) {
+            // The back key over the prize collects it, as its button would; the panel stays.
+            ASSERT_TRUE(popup->gameObject->activeSelf());
+            EXPECT_TRUE(ui->OnBack());
+            StepUntil([&] { return !popup->gameObject->activeSelf(); }, 20 * kSecond);
+            EXPECT_FALSE(popup->gameObject->activeSelf());
+            EXPECT_TRUE(Active("Canvas/PanelSpin"));
+        }
         StopGame();
     }
 }
