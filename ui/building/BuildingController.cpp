@@ -74,7 +74,7 @@ Routine BuildingController::FirstVisit() {
 bool BuildingController::OnHubControl(Vector2 pointer) {
     GameObject* top = EventSystem::RaycastTop(pointer);
     BuildingScreen* hub = BuildingScreen::Instance();
-    if (!top || !hub || !hub->buildingScreen) return false;
+    if (!top || !hub || !hub->buildingScreen || top == hub->townTouch) return false;
     for (Transform* t = top->transform(); t; t = t->parent())
         if (t->gameObject == hub->buildingScreen) return true;
     return false;

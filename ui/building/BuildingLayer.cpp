@@ -58,6 +58,7 @@ void BuildingScreen::Link() {
     Transform* panel = canvas ? canvas->Find(BuildingNames::kPanel) : nullptr;
     buildingScreen = panel ? panel->gameObject : nullptr;
     CloudSTransition2 = ChildObject(canvas, BuildingNames::kClouds);
+    townTouch = ChildObject(panel, "TownTouch");
     buttonBack = ChildObject(panel, "BtnBack");
     buttonUpgrade = ChildObject(panel, "BtnModeUpgrade");
     buttonView = ChildObject(panel, "BtnModeView");

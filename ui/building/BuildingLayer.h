@@ -28,6 +28,7 @@ public:
 
     GameObject* CloudSTransition2 = nullptr;
     GameObject* buildingScreen = nullptr;  // the hub's panel
+    GameObject* townTouch = nullptr;       // its backdrop, which takes the presses on the town
     GameObject* buttonBack = nullptr;
     GameObject* buttonUpgrade = nullptr;  // mode buttons: upgrade mode / view mode
     GameObject* buttonView = nullptr;

@@ -127,6 +127,9 @@ GameObject* BuildBuildingPanel(Transform* canvas, const SideScreenDef& screen) {
     panel->gameObject->AddComponent<CanvasPropertyOverrider>()->isSafeCanvas = true;
     Transform* p = panel->transform;
 
+    // Presses on the town stop here, so the run's hold control under the hub never takes them; the
+    // hub's controller reads them as taps on the town.
+    UiImage(p, "TownTouch", {0, 0}, {1, 1}, Color::clear());
     RectTransform* items = UiNode(p, "Items", {0, 0}, {1, 1});
     for (const HubTown::ItemDef& d : HubTown::Items()) ItemWidget(items->transform, d);
 

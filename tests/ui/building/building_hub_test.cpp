@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
 #include "game/level/LoadMap.h"
+#include "game/player/PlayerController.h"
 #include "tests/ui/MenuSceneTest.h"
 #include "ui/building/BuildingController.h"
 #include "ui/building/BuildingLayer.h"
@@ -406,6 +407,8 @@ TEST_F(BuildingHubTest, ATapOnTheTownOpensTheBuildingUnderItAndATapBesideClosesI
     Tap(ScreenOf(bank->transform->position() + Vector3{0, 15, 0}));
     ASSERT_TRUE(bank->isShowUpgrade);
     EXPECT_TRUE(camera->isTouchItem);
+    EXPECT_EQ(State(), StateGame::Ready) << "the run's hold control under the hub took no press";
+    EXPECT_FALSE(PlayerController::Instance()->m_IsRun);
     Step(2 * kSecond);
     ExpectNear(camera->transform->position(), bank->transform->position() + HubTown::kItemZoomOffset, 0.1f);
     // The panel is over the building's foot: a tap on the lawn below it hits the town.
