@@ -115,7 +115,7 @@ void BuildingScreen::OnButtonBack() {
 
 Routine BuildingScreen::Leave() {
     m_Leaving = true;
-    AudioManager::Instance()->PlayOneShot(BuildingNames::kSoundButton, 1);
+    // No "Button" of its own: the menu's onclickBtnBack below plays it, and one press is one click.
     Show(CloudSTransition2, true);
     if (Animator* a = CloudSTransition2 ? CloudSTransition2->GetComponent<Animator>() : nullptr)
         a->CrossFade("CloudsTransitionIn", 0);

@@ -392,6 +392,8 @@ Routine UIController::EnterBuilding() {
                                    Quaternion::identity(), parent);
     Show(BackGround, false);
     Show(GameMng, false);
+    // The level's road, gates and props stand where the hub camera looks: the town is seen alone.
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(false);
 }
 
 void UIController::DespawnBuilding() {
@@ -417,6 +419,7 @@ Routine UIController::LeaveBuilding() {
     co_await WaitForSeconds{kCloudStep};
     --m_TransitionSteps;
     DespawnBuilding();
+    if (LoadMap* lm = LoadMap::Instance()) lm->TurnAllObj(true);
     LightingForMenu();
     showPromoGame();
     SetCharacterShown(true);

@@ -10,8 +10,13 @@
 #include "data/GameRes.h"
 #include "data/PlayerPrefsUtil.h"
 #include "data/PrefsKeys.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/gui/Input.h"
 #include "engine/gui/Text.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -444,6 +449,31 @@ TEST_F(BuildingHubTest, ASecondVisitComesFromThePoolAndBuildsNothing) {
     EXPECT_EQ(ui->building(), first);
     EXPECT_EQ(BoardPool().createdCount(), built);
     EXPECT_TRUE(Active("Canvas/PanelBuilding"));
+}
+
+// The town is seen alone: what the level built (road, gates, money, props) is hidden while the hub
+// is up and back when it goes; leaving is one click.
+TEST_F(BuildingHubTest, TheTownIsSeenAloneAndLeavingItIsOneClick) {
+    EnterAsRegular();
+    Transform* town = ui->building()->transform();
+    auto drawnOutsideTown = [town] {
+        std::vector<std::string> found;
+        for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()})
+            for (Transform* root : scene ? scene->RootTransforms() : std::vector<Transform*>{})
+                for (MeshRenderer* r : root->gameObject->GetComponentsInChildren<MeshRenderer>())
+                    if (r->enabled() && !r->transform->IsChildOf(town)) found.push_back(r->gameObject->name);
+        return found;
+    };
+    EXPECT_EQ(drawnOutsideTown(), std::vector<std::string>{});
+
+    auto audio = std::make_shared<NullAudioBackend>();
+    Audio::SetBackend(audio);
+    ASSERT_TRUE(Click("PanelBuilding/BtnBack"));
+    Step(2 * kSecond);
+    EXPECT_EQ(audio->Count(AudioOp::OneShot, "Button"), 1u);
+    Audio::SetBackend(nullptr);
+    EXPECT_FALSE(drawnOutsideTown().empty()) << "the level is back with the menu";
+    EXPECT_TRUE(LoadMap::Instance()->ListOb4Pool.front()->activeInHierarchy());
 }
 
 }  // namespace
