@@ -21,13 +21,15 @@ protected:
         bool woman = false;
         uint64_t seed = 1;
         bool autoplay = true;
+        bool dev = false;  // the developer options (--dev)
     };
 
     void Boot(const Run& run) {
         GameRes::SetLevel(run.troll ? 1 : run.level);
         GameRes::SetLevelTroll(run.troll ? run.level : 1);
         GameRes::SetIsMan(run.woman ? 0 : 1);
-        Content::SetSceneOptions({.showSplash = false, .autoplay = run.autoplay, .autoplaySeed = run.seed});
+        Content::SetSceneOptions(
+            {.showSplash = false, .autoplay = run.autoplay, .autoplaySeed = run.seed, .devMenu = run.dev});
         engine = std::make_unique<Engine>(EngineOptions{.seed = run.seed});
         SceneManager::RegisterScene(0, "Game", Content::BuildGameScene);
         SceneManager::LoadSceneNow(0);

@@ -25,8 +25,8 @@ protected:
         o.freeRunning = false;
         ConfigureSdk(o);
     }
-    void Open(int level = 1) {
-        Boot({.level = level, .autoplay = false});
+    void Open(int level = 1, bool dev = false) {
+        Boot({.level = level, .autoplay = false, .dev = dev});
         // The start scene's part: the game scene alone does not start the SDK.
         MRXSDKManager::Instance()->InitSDK(nullptr);
         Step(2);

@@ -47,9 +47,9 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 0.05f) {
 class BuildingHubTest : public MenuSceneTest {
 protected:
     // Into the hub through its button, until its panel is up (the menu's clouds, then its own).
-    void Enter(int level = 6) {
+    void Enter(int level = 6, bool dev = false) {
         Prefs().setInt(MenuNames::kIsFirstShowPopupRating, 1);  // the menu of level 5 and up asks once
-        Open(level);
+        Open(level, dev);
         ASSERT_TRUE(Click("MainPanel/NormalBlock/BtnBuilding"));
         Step(90);
         hub = BuildingScreen::Instance();
@@ -137,6 +137,7 @@ TEST_F(BuildingHubTest, TheTownHasNineBuildingsOfThreeLooksEachWithDecoColliders
     }
     EXPECT_EQ(Camera::main(), camera->cam) << "the hub camera draws while the hub is up";
     EXPECT_EQ(AudioManager::Instance()->musicSource.clip, "BgGarden2");
+    EXPECT_FALSE(Active("Canvas/PanelBuilding/BtnAdd500")) << "the test money is for the developer build";
 }
 
 TEST_F(BuildingHubTest, TheFirstVisitTopsTheMoneyUpTo1238Once) {
@@ -474,6 +475,16 @@ TEST_F(BuildingHubTest, TheTownIsSeenAloneAndLeavingItIsOneClick) {
     Audio::SetBackend(nullptr);
     EXPECT_FALSE(drawnOutsideTown().empty()) << "the level is back with the menu";
     EXPECT_TRUE(LoadMap::Instance()->ListOb4Pool.front()->activeInHierarchy());
+}
+
+// The test money is a developer's tool: only with the developer options (--dev).
+TEST_F(BuildingHubTest, TheTestMoneyIsOnlyForTheDeveloper) {
+    GameRes::SetFirstBuilding(1);
+    GameRes::SetGold(100);
+    Enter(6, true);
+    ASSERT_TRUE(Active("Canvas/PanelBuilding/BtnAdd500"));
+    ASSERT_TRUE(Click("PanelBuilding/BtnAdd500"));
+    EXPECT_EQ(GameRes::Gold(), 5100);
 }
 
 }  // namespace
