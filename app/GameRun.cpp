@@ -143,6 +143,7 @@ int RunGame(const Options& options) {
     sdk.adsFill = o.adsFill;
     sdk.adReward = o.adReward;
     sdk.offline = o.offline;
+    sdk.engineSide = o.engineSdk;
     ConfigureDesktopSdk(sdk);
     const SideGameDef* side = o.side.empty() ? nullptr : SideGames::Find(o.side);
     // With a side game the built-in player plays that game, not the level.
@@ -257,6 +258,8 @@ int RunGame(const Options& options) {
             }
         }
 
+        // The session is over: the player leaves the game (the return reminders are planned now).
+        Application::SetFocus(false);
         report.frames = engine.framesRun();
         report.simulatedSeconds = Time::unscaledTimeAsDouble();
         if (Scene* s = SceneManager::GetActiveScene()) report.scene = s->name();
@@ -291,6 +294,11 @@ int RunGame(const Options& options) {
             report.scriptFailures = player->failures();
         }
         if (LevelFailed()) report.buildError = LoadMap::Instance()->lastBuildError();
+        report.sdk.implementation = st.implementation;
+        report.sdk.files = {{"umeng", st.umengFile},
+                            {"gameanalytics", st.gameAnalyticsFile},
+                            {"tenjin", st.tenjinFile},
+                            {"reminders", st.remindersFile}};
         PlayerPrefs::Save();
         report.progressSaved = PlayerPrefs::SavesProgress();
         report.storeProblem = PlayerPrefs::Problem();

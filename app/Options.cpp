@@ -79,6 +79,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
             return ok ? std::string() : std::string("--server needs an http:// or https:// address");
         });
     app.add_flag("--no-rivals", o.noRivals, "The built-in leaderboard server seeds no generated rivals");
+    std::string sdkImpl;
+    app.add_option("--sdk", sdkImpl, "Publisher services: native (the SDK stand-in, default) or engine")
+        ->check(CLI::IsMember({"native", "engine"}));
     app.add_flag("--dev", o.dev, "Offer the developer options in the menu (its DEV button)");
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     std::string window;
@@ -109,6 +112,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     }
     if (!ads.empty()) o.adsFill = ads == "fill";
     if (!adReward.empty()) o.adReward = adReward == "yes";
+    o.engineSdk = sdkImpl == "engine";
     if (!window.empty()) {
         int w = 0, h = 0;
         char tail = 0;

@@ -27,6 +27,7 @@ struct Options {
     std::optional<bool> adsFill;   // --ads fill|nofill
     std::optional<bool> adReward;  // --ad-reward yes|no
     bool offline = false;
+    bool engineSdk = false;  // --sdk engine
     bool dev = false;       // the menu's developer options
     std::string server;     // --server URL: the leaderboard server; empty: stored value, else built-in
     bool noRivals = false;  // the built-in server seeds no generated rivals

@@ -68,7 +68,8 @@ std::string ReportToJson(const RunReport& r) {
         j["side"] = side;
     }
     j["events"] = r.events;
-    j["sdk"] = {{"fill", r.sdk.fill},
+    j["sdk"] = {{"implementation", r.sdk.implementation},
+                {"fill", r.sdk.fill},
                 {"reward", r.sdk.reward},
                 {"offline", r.sdk.offline},
                 {"initialized", r.sdk.initialized},
@@ -77,6 +78,8 @@ std::string ReportToJson(const RunReport& r) {
                 {"rewarded_shown", r.sdk.rewardedShown},
                 {"rewards_paid", r.sdk.rewardsPaid},
                 {"show_failures", r.sdk.showFailures}};
+    for (const auto& [name, path] : r.sdk.files)
+        if (!path.empty()) j["sdk"]["files"][name] = path;
     j["sdk_calls"] = r.sdkCalls;
     j["progress_saved"] = r.progressSaved;
     if (!r.progressSaved) j["store_problem"] = r.storeProblem;

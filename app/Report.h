@@ -49,6 +49,9 @@ struct RunReport {
     struct Sdk {
         bool fill = true, reward = true, offline = false, initialized = false, bannerVisible = false;
         int interstitialsShown = 0, rewardedShown = 0, rewardsPaid = 0, showFailures = 0;
+        std::string implementation = "native";  // "native" or "engine"
+        // The engine side's stand-in files (name, path); empty paths are not reported.
+        std::vector<std::pair<std::string, std::string>> files;
     } sdk;
 };
 

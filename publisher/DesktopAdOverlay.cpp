@@ -36,7 +36,7 @@ Text* AddLabel(Transform* parent, const char* name, const std::string& text, int
 
 }  // namespace
 
-DesktopAdOverlay* DesktopAdOverlay::Show(std::weak_ptr<DesktopSdk> sdk, uint64_t adId, DesktopAdKind kind,
+DesktopAdOverlay* DesktopAdOverlay::Show(std::weak_ptr<DesktopAdHost> host, uint64_t adId, DesktopAdKind kind,
                                          float seconds) {
     ConstructionScope scope;
     RectTransform* root = RectTransform::CreateObject(kObjectName);
@@ -63,7 +63,7 @@ DesktopAdOverlay* DesktopAdOverlay::Show(std::weak_ptr<DesktopSdk> sdk, uint64_t
     AddLabel(close->transform, "Label", "X", 48, {0, 0}, {1, 1});
 
     DesktopAdOverlay* overlay = go->AddComponent<DesktopAdOverlay>();
-    overlay->m_sdk = std::move(sdk);
+    overlay->m_host = std::move(host);
     overlay->m_adId = adId;
     overlay->m_kind = kind;
     overlay->m_remaining = seconds > 0 ? seconds : 0;
@@ -99,7 +99,7 @@ void DesktopAdOverlay::Close() {
 
 void DesktopAdOverlay::Finish(bool watchedToEnd) {
     m_finished = true;
-    if (auto sdk = m_sdk.lock()) sdk->FinishAd(m_adId, watchedToEnd);
+    if (auto host = m_host.lock()) host->FinishAd(m_adId, watchedToEnd);
     Destroy(gameObject);
 }
 
@@ -107,5 +107,5 @@ void DesktopAdOverlay::OnDestroy() {
     if (m_finished) return;
     m_finished = true;
     // Torn down with the game: the ad is over, but there is no one left to tell.
-    if (auto sdk = m_sdk.lock()) sdk->FinishAd(m_adId, false, !Application::isQuitting());
+    if (auto host = m_host.lock()) host->FinishAd(m_adId, false, !Application::isQuitting());
 }

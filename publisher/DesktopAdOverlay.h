@@ -1,21 +1,31 @@
 #pragma once
-// A full-screen ad of the desktop SDK: "Ad", a countdown and a close control over the game. It counts
-// unscaled game time (the game may stop its own clock while an ad plays) and tells the SDK when the ad
-// ran to its end or was closed.
+// A full-screen test ad of the desktop stand-ins: "Ad", a countdown and a close control over the game.
+// It counts unscaled game time (the game may stop its own clock while an ad plays) and tells its host
+// (the desktop SDK, or the engine side's desktop ad target) when the ad ran to its end or was closed.
 #include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "publisher/DesktopSdk.h"
 
 class Text;
+
+enum class DesktopAdKind { Interstitial, Rewarded, Video };
+
+// Who shows the overlay and hears how it ended.
+class DesktopAdHost {
+public:
+    virtual ~DesktopAdHost() = default;
+    // The overlay of ad `adId` is over; `watchedToEnd` false when the player closed it early; no
+    // report when the game is being torn down.
+    virtual void FinishAd(uint64_t adId, bool watchedToEnd, bool report = true) = 0;
+};
 
 class DesktopAdOverlay : public Component {
 public:
     static constexpr const char* kObjectName = "DesktopAdOverlay";
 
     // Main thread. Builds the overlay object (kept across scene loads).
-    static DesktopAdOverlay* Show(std::weak_ptr<DesktopSdk> sdk, uint64_t adId, DesktopAdKind kind,
+    static DesktopAdOverlay* Show(std::weak_ptr<DesktopAdHost> host, uint64_t adId, DesktopAdKind kind,
                                   float seconds);
 
     void Update() override;
@@ -31,7 +41,7 @@ private:
     void Finish(bool watchedToEnd);
     void RefreshCountdown();
 
-    std::weak_ptr<DesktopSdk> m_sdk;
+    std::weak_ptr<DesktopAdHost> m_host;
     uint64_t m_adId = 0;
     DesktopAdKind m_kind = DesktopAdKind::Interstitial;
     float m_remaining = 0;

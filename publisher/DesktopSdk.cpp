@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "publisher/AnalyticsLog.h"
 #include "publisher/DesktopAdOverlay.h"
+#include "publisher/DesktopAdTarget.h"
 #include "publisher/MRXTypes.h"
 
 namespace {
@@ -45,6 +46,7 @@ public:
         if (Engine* engine = Engine::Current())
             m_callback = engine->AddFrameCallback([] {
                 if (auto sdk = DesktopSdk::Current()) sdk->Step(Time::unscaledDeltaTime());
+                if (auto target = DesktopAdTarget::Current()) target->Step(Time::unscaledDeltaTime());
             });
     }
     void OnDestroy() override {
@@ -205,9 +207,13 @@ bool DesktopSdk::initialized() const {
     return m_initialized;
 }
 
-void DesktopSdk::EnsureDriver() {
-    if (m_worker.freeRunning() || !OnMainThread() || !Engine::Current()) return;
+void EnsureDesktopSdkDriver() {
+    if (!OnMainThread() || !Engine::Current()) return;
     DesktopSdkDriver::Instance();
+}
+
+void DesktopSdk::EnsureDriver() {
+    if (!m_worker.freeRunning()) EnsureDesktopSdkDriver();
 }
 
 JavaProxyRef DesktopSdk::Proxy(const std::string& slot) const {

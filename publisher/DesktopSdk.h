@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/android/JavaRuntime.h"
+#include "publisher/DesktopAdOverlay.h"
 #include "publisher/DesktopSdkWorker.h"
 
 struct DesktopSdkSettings {
@@ -36,9 +37,13 @@ struct RemoteValue {
     bool boolean = false;
 };
 
-enum class DesktopAdKind { Interstitial, Rewarded, Video };
+// Headless runs step the desktop stand-ins from the frame loop; this makes sure something does.
+// Main thread, with an engine running.
+void EnsureDesktopSdkDriver();
 
-class DesktopSdk : public JavaObjectImpl, public std::enable_shared_from_this<DesktopSdk> {
+class DesktopSdk : public JavaObjectImpl,
+                   public DesktopAdHost,
+                   public std::enable_shared_from_this<DesktopSdk> {
 public:
     static constexpr const char* kClassName = "com.mirra.mrx.MRXProxyJava";
 
@@ -59,7 +64,7 @@ public:
     // Frame loop (stepped mode): advances the worker's clock by the frame time.
     void Step(double seconds);
     // The overlay of ad `adId` is over; `watchedToEnd` false when the player closed it early.
-    void FinishAd(uint64_t adId, bool watchedToEnd, bool report = true);
+    void FinishAd(uint64_t adId, bool watchedToEnd, bool report = true) override;
 
     const DesktopSdkSettings& settings() const { return m_settings; }
     bool adShowing() const;

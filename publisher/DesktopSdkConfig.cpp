@@ -9,9 +9,17 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "publisher/AnalyticsLog.h"
+#include "publisher/AnalyticsSinks.h"
+#include "publisher/DesktopAdTarget.h"
+#include "publisher/DesktopAnalyticsJava.h"
 #include "publisher/DesktopSdk.h"
+#include "publisher/LocalNotificationManager.h"
+#include "publisher/MRAndroidAnalytics.h"
+#include "publisher/MRUniversalFunc.h"
 #include "publisher/MRXNativeInterface.h"
 #include "publisher/MRXParams.h"
+#include "publisher/MRXSDKEngine.h"
+#include "publisher/MRXSDKManager.h"
 
 namespace {
 constexpr const char* kBuildVersionClass = "android.os.Build$VERSION";
@@ -37,8 +45,13 @@ void ConfigureDesktopSdk(const DesktopSdkOptions& options) {
         remote = DesktopSdk::ParseRemoteConfig(*text, "sdk/remote_config");
 
     bool freeRunning = options.freeRunning.value_or(!Application::isHeadless());
+    DesktopAdTarget::SetCurrent(std::make_shared<DesktopAdTarget>(settings, freeRunning));
     DesktopSdk::SetCurrent(std::make_shared<DesktopSdk>(std::move(settings), std::move(remote), freeRunning));
     JavaRuntime::RegisterClass(DesktopSdk::Definition());
+    JavaRuntime::RegisterClass(DesktopAnalyticsJavaClass());
+    MRAndroidAnalytics::Reset();
+    MRXSDKManager::SetImplementation(options.engineSide ? SdkImplementation::Engine
+                                                        : SdkImplementation::Native);
     // The device's Android level, which the banner band checks.
     if (!JavaRuntime::HasClass(kBuildVersionClass))
         JavaRuntime::RegisterClass(
@@ -51,8 +64,19 @@ void ConfigureDesktopSdk(const DesktopSdkOptions& options) {
 
 void ShutdownDesktopSdk() {
     JavaRuntime::UnregisterClass(DesktopSdk::kClassName);
+    JavaRuntime::UnregisterClass(MRAndroidAnalytics::kJavaClass);
     DesktopSdk::SetCurrent(nullptr);
+    DesktopAdTarget::SetCurrent(nullptr);
     MRXNativeInterface::Reset();
+    MRAndroidAnalytics::Reset();
+    MRUniversalFunc::Clear();
+    AnalyticsSinks::Reset();
+    MRXSDKManager::SetImplementation(SdkImplementation::Native);
+    MRXSDKEngine::ResetProcessState();
+}
+
+bool DesktopSdkOffline() {
+    return DeviceNetwork::offline();
 }
 
 std::vector<std::string> AnalyticsEventLog() {
@@ -60,8 +84,12 @@ std::vector<std::string> AnalyticsEventLog() {
 }
 
 std::vector<std::string> DesktopSdkCallLog() {
-    std::shared_ptr<DesktopSdk> sdk = DesktopSdk::Current();
-    return sdk ? sdk->CallLog() : std::vector<std::string>{};
+    std::vector<std::string> calls;
+    if (std::shared_ptr<DesktopSdk> sdk = DesktopSdk::Current()) calls = sdk->CallLog();
+    // The engine side's ad target: its calls read "ads.Showinterstitial" and so on.
+    if (std::shared_ptr<DesktopAdTarget> target = DesktopAdTarget::Current())
+        for (const std::string& call : target->CallLog()) calls.push_back("ads." + call);
+    return calls;
 }
 
 std::string AnalyticsFilePath() {
@@ -71,14 +99,23 @@ std::string AnalyticsFilePath() {
 DesktopSdkStatus GetDesktopSdkStatus() {
     DesktopSdkStatus status;
     status.offline = DeviceNetwork::offline();
+    const bool engine = MRXSDKManager::implementation() == SdkImplementation::Engine;
+    status.implementation = engine ? "engine" : "native";
     std::shared_ptr<DesktopSdk> sdk = DesktopSdk::Current();
+    std::shared_ptr<DesktopAdTarget> target = DesktopAdTarget::Current();
     if (!sdk) return status;
-    DesktopSdk::Counters c = sdk->counters();
+    DesktopSdk::Counters c = engine && target ? target->counters() : sdk->counters();
     status.configured = true;
     status.fill = sdk->settings().fill;
     status.reward = sdk->settings().reward;
-    status.initialized = sdk->initialized();
+    status.initialized = engine ? MRXSDKEngine::Initialized() : sdk->initialized();
     status.bannerVisible = sdk->bannerVisible();
+    if (engine) {
+        status.umengFile = AnalyticsSinks::FilePath(AnalyticsService::Umeng);
+        status.gameAnalyticsFile = AnalyticsSinks::FilePath(AnalyticsService::GameAnalytics);
+        status.tenjinFile = AnalyticsSinks::FilePath(AnalyticsService::Tenjin);
+        status.remindersFile = LocalNotificationManager::FilePath();
+    }
     status.interstitialsShown = c.interstitialsShown;
     status.rewardedShown = c.rewardedShown;
     status.rewardsPaid = c.rewardsPaid;

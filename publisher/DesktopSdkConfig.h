@@ -10,6 +10,11 @@
 // The SDK reads assets/sdk/ad_config.json and assets/sdk/remote_config.json through Resources (so an
 // --assets overlay can replace them); options that are set win over the file. Analytics go to
 // Application::persistentDataPath() + "/analytics.jsonl".
+//
+// The same configuration drives the engine side's desktop ad target (test ads with the same fill,
+// reward and lengths) and answers the engine side's remote-configuration reads (the Java analytics
+// object "com.mirragames.common.event.AnalyticsManager" serves remote_config.json). Which of the
+// facade's two implementations is in force is chosen here too.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +28,17 @@ struct DesktopSdkOptions {
     // Reports from a free-running thread on real time; default: only with a window. Headless runs step
     // the SDK from the frame loop so that they are deterministic.
     std::optional<bool> freeRunning{};
+    // --sdk engine: the facade's engine-side implementation instead of the native SDK.
+    bool engineSide = false;
 };
 
 // Registers the Java class "com.mirra.mrx.MRXProxyJava" (replacing an earlier one) and makes the
 // game's bridge pick it up. Main thread.
 void ConfigureDesktopSdk(const DesktopSdkOptions& options = {});
-// Unregisters the class and stops the SDK's thread.
+// Unregisters the classes, stops the stand-ins' threads and forgets the publisher layer's process state.
 void ShutdownDesktopSdk();
+// The device has no network (--offline).
+bool DesktopSdkOffline();
 
 // Event names logged through the publisher facade and the developer layer this run, in order.
 std::vector<std::string> AnalyticsEventLog();
@@ -40,6 +49,7 @@ std::string AnalyticsFilePath();
 // What the SDK did this run, for the report.
 struct DesktopSdkStatus {
     bool configured = false;
+    std::string implementation = "native";  // "native" or "engine"
     bool fill = true;
     bool reward = true;
     bool offline = false;
@@ -49,5 +59,8 @@ struct DesktopSdkStatus {
     int rewardedShown = 0;
     int rewardsPaid = 0;
     int showFailures = 0;  // requests answered with a show failure (no fill, another ad showing)
+    // The stand-in files of this run: the three analytics services and the return reminders (engine
+    // side only; "" when not in use).
+    std::string umengFile, gameAnalyticsFile, tenjinFile, remindersFile;
 };
 DesktopSdkStatus GetDesktopSdkStatus();

@@ -32,10 +32,43 @@ const OnlineParamTable& MirraInnerParams::OnlineParamDic() {
     return table;
 }
 
+bool OnlineParamIntRange(const std::string& key, int& min, int& max) {
+    // Counts of reaches, ads and levels; seconds up to a day; switches 0/1.
+    constexpr int kCounts = 100000;
+    constexpr int kDaySeconds = 86400;
+    struct Range {
+        const char* key;
+        int min, max;
+    };
+    static const Range ranges[] = {
+        {"isHideLove", 0, 1},
+        {"IV1_PreTimesN", 0, kCounts},
+        {"IV1_PerM", 0, kCounts},
+        {"IV1_MinTimeL", 0, kDaySeconds},
+        {"IV2_PreTimesN", 0, kCounts},
+        {"IV2_PerM", 0, kCounts},
+        {"IV2_MinTimeL", 0, kDaySeconds},
+        {"NewUserRVCount", 0, kCounts},
+        {"NewUserAdsCount", 0, kCounts},
+        {"NewUserPassXLevel", 0, kCounts},
+        {"IsShowAuthView", 0, 1},
+        {"Auto_Show_IVSwitch_OnlineParam", 0, 1},
+        {"Auto_Show_IV_MinTime_OnlineParam", 0, kDaySeconds},
+        {"Auto_Show_IV_Counts_OnlineParam", 0, kCounts},
+    };
+    for (const Range& r : ranges) {
+        if (key != r.key) continue;
+        min = r.min;
+        max = r.max;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 struct Pages {
-    std::string privacy, agreement, moreGames;
+    std::string privacy, agreement, moreGames, review;
 };
 
 std::mutex g_pagesMutex;
@@ -65,6 +98,7 @@ Pages LoadedPages() {
     g_pages->privacy = Field(doc, "privacyUrl");
     g_pages->agreement = Field(doc, "userAgreementUrl");
     g_pages->moreGames = Field(doc, "moreGamesUrl");
+    g_pages->review = Field(doc, "reviewUrl");
     return *g_pages;
 }
 
@@ -78,6 +112,10 @@ std::string MRXBasicConfig::UserAgreementUrl() {
 }
 std::string MRXBasicConfig::MoreGamesUrl() {
     return LoadedPages().moreGames;
+}
+
+std::string MRXBasicConfig::ReviewUrl() {
+    return LoadedPages().review;
 }
 
 void MRXBasicConfig::Reload() {

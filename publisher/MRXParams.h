@@ -6,6 +6,22 @@
 
 enum class MRXParamKey { LevelList = 0, isHideLove = 1 };
 
+enum class MirraInnerParamKey {
+    IV1_PreTimesN = 0,
+    IV1_PerM = 1,
+    IV1_MinTimeL = 2,
+    IV2_PreTimesN = 3,
+    IV2_PerM = 4,
+    IV2_MinTimeL = 5,
+    NewUserRVCount = 6,
+    NewUserAdsCount = 7,
+    NewUserPassXLevel = 8,
+    IsShowAuthView = 9,
+    Auto_Show_IVSwitch_OnlineParam = 10,
+    Auto_Show_IV_MinTime_OnlineParam = 11,
+    Auto_Show_IV_Counts_OnlineParam = 12,
+};
+
 // A default as the SDK receives it: the boxed value's text form ("123", "1", "30").
 using OnlineParamTable = std::vector<std::pair<std::string, std::string>>;
 
@@ -18,13 +34,20 @@ struct MirraInnerParams {
     static const OnlineParamTable& OnlineParamDic();
 };
 
+// The values an integer parameter may take; a remote value outside is refused. False for keys that
+// are not integer parameters.
+bool OnlineParamIntRange(const std::string& key, int& min, int& max);
+
 struct MRXBasicConfig {
     static constexpr const char* age = "8";
     static constexpr const char* content = "休闲跑酷";
-    // Page addresses are settings: assets/sdk/pages.json ("privacyUrl", "userAgreementUrl", "moreGamesUrl").
+    // Page addresses are settings: assets/sdk/pages.json ("privacyUrl", "userAgreementUrl", "moreGamesUrl",
+    // "reviewUrl").
     static std::string PrivacyUrl();
     static std::string UserAgreementUrl();
     static std::string MoreGamesUrl();
+    // The store's write-review page of the app.
+    static std::string ReviewUrl();
     // Forgets the loaded settings (after the asset roots change).
     static void Reload();
 };

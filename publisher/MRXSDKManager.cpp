@@ -5,10 +5,27 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Screen.h"
 #include "engine/log/Debug.h"
+#include "publisher/MRXSDKEngine.h"
 #include "publisher/MRXSDKNative.h"
 
+namespace {
+SdkImplementation g_implementation = SdkImplementation::Native;
+}
+
+void MRXSDKManager::SetImplementation(SdkImplementation implementation) {
+    g_implementation = implementation;
+}
+
+SdkImplementation MRXSDKManager::implementation() {
+    return g_implementation;
+}
+
 void MRXSDKManager::OnInstanceCreate() {
-    if (!m_sdkInterface) m_sdkInterface = std::make_unique<MRXSDKNative>();
+    if (m_sdkInterface) return;
+    if (g_implementation == SdkImplementation::Engine)
+        m_sdkInterface = std::make_unique<MRXSDKEngine>();
+    else
+        m_sdkInterface = std::make_unique<MRXSDKNative>();
 }
 
 // A manager reached by a direct reference before anyone asked for the instance still has its implementation.

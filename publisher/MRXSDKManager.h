@@ -14,6 +14,10 @@
 class RectTransform;
 class Camera;
 
+// The two implementations: the native SDK through the bridge (as on Android), or the engine-side
+// services in the game process.
+enum class SdkImplementation { Native, Engine };
+
 class MRXSDKManager : public MRXSingleton<MRXSDKManager> {
 public:
     using Dictionary = IMRXSDK::Dictionary;
@@ -60,6 +64,10 @@ public:
     void Shake(int type, float intensity);
 
     IMRXSDK* sdkInterface() const { return m_sdkInterface.get(); }
+
+    // Which implementation a facade made from now on holds (native unless asked). Main thread.
+    static void SetImplementation(SdkImplementation implementation);
+    static SdkImplementation implementation();
 
     // The native-ad rectangle from the screen points of a UI rectangle's top-left and bottom-right
     // corners (screen y grows upward): x, distance from the top edge, width, height.

@@ -20,7 +20,17 @@ inline constexpr const char* Event_Click_Switch = "Click_Switch";
 inline constexpr const char* Event_Click_Cloth = "Click_Cloth";
 inline constexpr const char* Event_Click_Cross = "Click_Cross";
 
+// Rewarded positions; the game's screens name their own.
+inline constexpr const char* RV_Stock_Chance = "Stock_Chance";
+inline constexpr const char* RV_Luck_Chance = "Luck_Chance";
+inline constexpr const char* RV_End_Coin = "End_Coin";
+inline constexpr const char* RV_Skin_Coin = "Skin_Coin";
+
+inline constexpr const char* Event_Cloth_Unlock = "Cloth_Unlock";
+inline constexpr const char* Event_Cloth_Level = "Cloth_Level";  // its parameter
 inline constexpr const char* Event_Stock_Start = "Stock_Start";
 inline constexpr const char* Event_Stock_End = "Stock_End";
+inline constexpr const char* Event_Luck_Start = "Luck_Start";
+inline constexpr const char* Event_Luck_End = "Luck_End";
 
 }  // namespace StaticStringConst

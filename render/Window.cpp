@@ -291,6 +291,13 @@ WindowRun RunWindowed(Engine& engine, const WindowOptions& o) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+                    // Minimising or leaving the window is leaving the game; coming back is returning.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        Application::SetFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        Application::SetFocus(true);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:

@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide application facts the game reads: data folder, frame rate, quitting.
+#include <functional>
 #include <string>
 
 class Application {
@@ -18,4 +19,11 @@ public:
     static std::string platform();
     static void SetPlatform(std::string name);
     static std::string version();
+
+    // Whether the player is in the game: the window's focus, minimising and closing on the desktop
+    // (the front-end reports them). Listeners hear every change, on the main thread.
+    static bool isFocused();
+    static void SetFocus(bool hasFocus);
+    static int AddFocusListener(std::function<void(bool hasFocus)> listener);
+    static void RemoveFocusListener(int id);
 };
