@@ -8,6 +8,10 @@
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "publisher/AutoIntersititialManager.h"
+#include "publisher/MirraAdManager.h"
+#include "publisher/MirraInterstitialTimer.h"
+#include "publisher/MirraUtils.h"
 #include "publisher/PublisherKeys.h"
 
 namespace {
@@ -135,13 +139,16 @@ void MRXUtils::OpenBrowserUrl(const std::string& url) {
 }
 
 void MRXUtils::InitTenjinFirst() {
-    if (initTenjinFirstHandler) initTenjinFirstHandler();
+    MirraUtils::InitTenjinFirst();
 }
 
 void MRXUtils::ActiveAutoIV(bool active) {
-    if (activeAutoIVHandler) activeAutoIVHandler(active);
+    if (AutoIntersititialManager* autoIv = AutoIntersititialManager::Instance()) autoIv->ActiveLogic(active);
 }
 
 bool MRXUtils::WillPlayInterstitial(bool pNormalIV) {
-    return willPlayInterstitialHandler ? willPlayInterstitialHandler(pNormalIV) : false;
+    MirraInterstitialTimer* timer = MirraInterstitialTimer::Instance();
+    MirraAdManager* ads = MirraAdManager::Instance();
+    return timer && ads && timer->CanShow(pNormalIV ? IVADType::IV1 : IVADType::IV2, true) &&
+           ads->IsReadyIntersitial();
 }

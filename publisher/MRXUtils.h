@@ -33,13 +33,11 @@ public:
     static void OpenBrowserUrl(const std::string& url);
 
     static void InitTenjinFirst();
+    // Switches the automatic interstitial on or off.
     static void ActiveAutoIV(bool active);
+    // Whether an interstitial would show now at the normal (IV1) or second (IV2) point: the pacing
+    // rules in check-only mode and a ready ad of the engine side.
     static bool WillPlayInterstitial(bool pNormalIV);
-
-    // Filled in by the attribution, automatic-interstitial and pacing code when it is part of the build.
-    static inline std::function<void()> initTenjinFirstHandler;
-    static inline std::function<void(bool)> activeAutoIVHandler;
-    static inline std::function<bool(bool)> willPlayInterstitialHandler;
 
     static std::string FormatDateTime(const std::tm& local);
     // False for text that is not "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd").

@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "publisher/EventNames.h"
 #include "publisher/MRXSDKManager.h"
+#include "publisher/MirraAdManager.h"
 #include "services/FIRhelper.h"
 #include "services/GameHelper.h"
 #include "services/ImageLoader.h"
@@ -41,6 +42,8 @@ int64_t Now() {
 void AdsHelper::Awake() {
     if (!ClaimInstance(this)) return;  // the first instance stays in place
     m_isInstance = true;
+    // The no-ads window is the player's ad removal for the engine-side ad manager too.
+    MirraAdManager::adsRemovedQuery = [] { return isNoAdsWindowOpen(); };
     ObjectAdsCf def;
     def.LoadFromStore();
     adsConfigAllRegion["default"] = def;

@@ -41,6 +41,7 @@ void ServiceLayerTest::ResetProcessState() {
     ApiManager::SetServerUrl("");
     LeaderboardSync::ResetThrottle();
     LogEventApi::Instance().records.clear();
+    Application::SetFocus(true);
 }
 
 int64_t ServiceLayerTest::LocalMillis(int year, int month, int day, int hour, int minute) {
