@@ -2,47 +2,30 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
-#include <thread>
-
 #include "engine/log/Debug.h"
 #include "publisher/Loom.h"
 #include "publisher/MRiOSAdManager.h"
+#include "publisher/ProcessSlot.h"
 
 namespace {
 
 constexpr const char* kPrefix = "[DesktopAdTarget] ";
 
-std::mutex g_currentMutex;
-std::shared_ptr<DesktopAdTarget> g_current;
-std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
-
-bool OnMainThread() {
-    return std::this_thread::get_id() == g_mainThread.load();
-}
+ProcessSlot<DesktopAdTarget> g_current;
 
 }  // namespace
 
 DesktopAdTarget::DesktopAdTarget(DesktopSdkSettings settings, bool freeRunning)
-    : m_settings(std::move(settings)), m_worker(freeRunning) {
-    g_mainThread.store(std::this_thread::get_id());
-}
+    : m_settings(std::move(settings)), m_worker(freeRunning) {}
 
 DesktopAdTarget::~DesktopAdTarget() = default;
 
 std::shared_ptr<DesktopAdTarget> DesktopAdTarget::Current() {
-    std::lock_guard lock(g_currentMutex);
-    return g_current;
+    return g_current.Get();
 }
 
 void DesktopAdTarget::SetCurrent(std::shared_ptr<DesktopAdTarget> target) {
-    std::shared_ptr<DesktopAdTarget> old;
-    {
-        std::lock_guard lock(g_currentMutex);
-        old = std::move(g_current);
-        g_current = std::move(target);
-    }
-    // `old` stops its worker here, outside the lock.
+    g_current.Set(std::move(target));
 }
 
 void DesktopAdTarget::Step(double seconds) {
@@ -84,7 +67,7 @@ void DesktopAdTarget::Send(double delay, std::string message, std::string text, 
 void DesktopAdTarget::InitSDK(const std::string&, const std::string&) {
     Called("InitSDK");
     // The reports are queued through Loom, which must exist on the main thread first.
-    if (OnMainThread()) Loom::Initialize();
+    if (OnDesktopMainThread()) Loom::Initialize();
     if (!m_worker.freeRunning()) EnsureDesktopSdkDriver();
 }
 
@@ -126,7 +109,7 @@ void DesktopAdTarget::Show(DesktopAdKind kind, bool& loaded, const char* startMe
     Debug::Log(fmt::format("{}{} for {} s", kPrefix,
                            kind == DesktopAdKind::Interstitial ? "interstitial" : "rewarded", seconds));
     Send(0, startMessage);
-    if (OnMainThread()) DesktopAdOverlay::Show(weak_from_this(), id, kind, seconds);
+    if (OnDesktopMainThread()) DesktopAdOverlay::Show(weak_from_this(), id, kind, seconds);
 }
 
 void DesktopAdTarget::FinishAd(uint64_t adId, bool watchedToEnd, bool report) {

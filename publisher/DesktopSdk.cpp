@@ -18,6 +18,7 @@
 #include "publisher/DesktopAdOverlay.h"
 #include "publisher/DesktopAdTarget.h"
 #include "publisher/MRXTypes.h"
+#include "publisher/ProcessSlot.h"
 
 namespace {
 
@@ -29,15 +30,14 @@ constexpr double kMaxAdSeconds = 600;
 constexpr double kMaxDelaySeconds = 60;
 constexpr int kNoFillCode = 3;
 
-std::mutex g_currentMutex;
-std::shared_ptr<DesktopSdk> g_current;
+ProcessSlot<DesktopSdk> g_current;
 std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 
-bool OnMainThread() {
+}  // namespace
+
+bool OnDesktopMainThread() {
     return std::this_thread::get_id() == g_mainThread.load();
 }
-
-}  // namespace
 
 // Steps the SDK once per frame in headless runs; lives on a kept object so a new engine gets a new one.
 class DesktopSdkDriver : public MirraSingleton<DesktopSdkDriver> {
@@ -96,18 +96,11 @@ DesktopSdk::DesktopSdk(DesktopSdkSettings settings, std::map<std::string, Remote
 DesktopSdk::~DesktopSdk() = default;
 
 std::shared_ptr<DesktopSdk> DesktopSdk::Current() {
-    std::lock_guard lock(g_currentMutex);
-    return g_current;
+    return g_current.Get();
 }
 
 void DesktopSdk::SetCurrent(std::shared_ptr<DesktopSdk> sdk) {
-    std::shared_ptr<DesktopSdk> old;
-    {
-        std::lock_guard lock(g_currentMutex);
-        old = std::move(g_current);
-        g_current = std::move(sdk);
-    }
-    // `old` stops its worker here, outside the lock.
+    g_current.Set(std::move(sdk));
 }
 
 DesktopSdkSettings DesktopSdk::ParseSettings(const std::string& text, const std::string& source) {
@@ -208,7 +201,7 @@ bool DesktopSdk::initialized() const {
 }
 
 void EnsureDesktopSdkDriver() {
-    if (!OnMainThread() || !Engine::Current()) return;
+    if (!OnDesktopMainThread() || !Engine::Current()) return;
     DesktopSdkDriver::Instance();
 }
 
@@ -311,7 +304,7 @@ void DesktopSdk::ShowInterstitial(const std::string& pos, int ivType) {
     Debug::Log(fmt::format("{}interstitial {} for {} s", kPrefix, pos, m_settings.interstitialSeconds));
     Report(0, Proxy("init"), "pauseGame");
     Report(0, inter, "onShow");
-    if (OnMainThread())
+    if (OnDesktopMainThread())
         DesktopAdOverlay::Show(weak_from_this(), id, DesktopAdKind::Interstitial,
                                m_settings.interstitialSeconds);
 }
@@ -345,7 +338,7 @@ void DesktopSdk::ShowRewarded(DesktopAdKind kind, const std::string& pos, int it
     Debug::Log(fmt::format("{}rewarded {} for {} s", kPrefix, pos, m_settings.rewardedSeconds));
     Report(0, Proxy("init"), "pauseGame");
     Report(0, proxy, "onShow");
-    if (OnMainThread()) DesktopAdOverlay::Show(weak_from_this(), id, kind, m_settings.rewardedSeconds);
+    if (OnDesktopMainThread()) DesktopAdOverlay::Show(weak_from_this(), id, kind, m_settings.rewardedSeconds);
 }
 
 void DesktopSdk::FinishAd(uint64_t adId, bool watchedToEnd, bool report) {

@@ -40,6 +40,8 @@ struct RemoteValue {
 // Headless runs step the desktop stand-ins from the frame loop; this makes sure something does.
 // Main thread, with an engine running.
 void EnsureDesktopSdkDriver();
+// The thread that configured the desktop stand-ins: the game's main thread.
+bool OnDesktopMainThread();
 
 class DesktopSdk : public JavaObjectImpl,
                    public DesktopAdHost,

@@ -45,8 +45,8 @@ void ConfigureDesktopSdk(const DesktopSdkOptions& options) {
         remote = DesktopSdk::ParseRemoteConfig(*text, "sdk/remote_config");
 
     bool freeRunning = options.freeRunning.value_or(!Application::isHeadless());
-    DesktopAdTarget::SetCurrent(std::make_shared<DesktopAdTarget>(settings, freeRunning));
-    DesktopSdk::SetCurrent(std::make_shared<DesktopSdk>(std::move(settings), std::move(remote), freeRunning));
+    DesktopSdk::SetCurrent(std::make_shared<DesktopSdk>(settings, std::move(remote), freeRunning));
+    DesktopAdTarget::SetCurrent(std::make_shared<DesktopAdTarget>(std::move(settings), freeRunning));
     JavaRuntime::RegisterClass(DesktopSdk::Definition());
     JavaRuntime::RegisterClass(DesktopAnalyticsJavaClass());
     MRAndroidAnalytics::Reset();

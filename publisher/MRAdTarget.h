@@ -3,7 +3,8 @@
 // platform's ad events (MRUniversalFunc), not as return values.
 #include <string>
 
-class GameObject;
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 class MRAdTarget {
 public:
@@ -29,3 +30,17 @@ public:
 
 // The kept object "AdObject" that the platform ad components live on. Main thread.
 GameObject* FindOrCreateAdObject();
+
+// The component T on "AdObject", added on first use and remembered in `slot`; null once the
+// application quits.
+template <class T>
+T* AdObjectComponent(Handle<T>& slot) {
+    if (T* t = slot.get()) return t;
+    if (Application::isQuitting()) return nullptr;
+    GameObject* go = FindOrCreateAdObject();
+    if (!go) return nullptr;
+    T* t = go->GetComponent<T>();
+    if (!t) t = go->AddComponent<T>();
+    slot = t;
+    return t;
+}

@@ -1,6 +1,5 @@
 #include "publisher/MRAndroidAdManager.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -16,12 +15,5 @@ GameObject* FindOrCreateAdObject() {
 
 MRAndroidAdManager* MRAndroidAdManager::Instance() {
     static Handle<MRAndroidAdManager> s_instance;
-    if (MRAndroidAdManager* m = s_instance.get()) return m;
-    if (Application::isQuitting()) return nullptr;
-    GameObject* go = FindOrCreateAdObject();
-    if (!go) return nullptr;
-    MRAndroidAdManager* m = go->GetComponent<MRAndroidAdManager>();
-    if (!m) m = go->AddComponent<MRAndroidAdManager>();
-    s_instance = m;
-    return m;
+    return AdObjectComponent(s_instance);
 }

@@ -53,14 +53,7 @@ const Route kRoutes[] = {
 
 MRiOSAdManager* MRiOSAdManager::Instance() {
     static Handle<MRiOSAdManager> s_instance;
-    if (MRiOSAdManager* m = s_instance.get()) return m;
-    if (Application::isQuitting()) return nullptr;
-    GameObject* go = FindOrCreateAdObject();
-    if (!go) return nullptr;
-    MRiOSAdManager* m = go->GetComponent<MRiOSAdManager>();
-    if (!m) m = go->AddComponent<MRiOSAdManager>();
-    s_instance = m;
-    return m;
+    return AdObjectComponent(s_instance);
 }
 
 std::vector<std::string> MRiOSAdManager::MessageNames() {

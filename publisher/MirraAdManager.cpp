@@ -237,61 +237,41 @@ void MirraAdManager::HideNative(bool clean) {
     if (!clean) LoadNative();
 }
 
-void MirraAdManager::LoadInterstitial() {
+void MirraAdManager::Load(const Kind& kind) {
     if (!NetworkReachable()) {
-        Debug::Log("Mirra: Don't load interstitial for NetworkReachability.NotReachable");
+        Debug::Log(kind.offlineLine);
         return;
     }
     if (!mirraAds) return;
     Handle<MirraAdManager> self(this);
-    mirraAds->LoadInterstitial([self](bool ok) {
+    (mirraAds.get()->*kind.load)([self, kind](bool ok) {
         MirraAdManager* m = self.get();
         if (!m) return;
         if (ok) {
-            Debug::Log("加载插屏广告成功");
-            m->m_intersRetryTimes = RETRY_TIMES_COUNT;
-        } else {
-            Debug::Log(fmt::format("加载插屏广告失败，重新加载：{}", m->m_intersRetryTimes));
-            m->ReloadInterstitial();
+            if (kind.loadedLine) Debug::Log(kind.loadedLine);
+            m->*kind.retries = RETRY_TIMES_COUNT;
+            return;
         }
+        if (kind.failedLine) Debug::Log(fmt::format(fmt::runtime(kind.failedLine), m->*kind.retries));
+        (m->*kind.reload)();
     });
+}
+
+void MirraAdManager::LoadInterstitial() {
+    Load({"Mirra: Don't load interstitial for NetworkReachability.NotReachable", "加载插屏广告成功",
+          "加载插屏广告失败，重新加载：{}", &MirraAdManager::m_intersRetryTimes,
+          &IMirraAdInterface::LoadInterstitial, &MirraAdManager::ReloadInterstitial});
 }
 
 void MirraAdManager::LoadVideo() {
-    if (!NetworkReachable()) {
-        Debug::Log("Mirra: Don't load video for NetworkReachability.NotReachable");
-        return;
-    }
-    if (!mirraAds) return;
-    Handle<MirraAdManager> self(this);
-    mirraAds->LoadVideo([self](bool ok) {
-        MirraAdManager* m = self.get();
-        if (!m) return;
-        if (ok)
-            m->m_videoRetryTimes = RETRY_TIMES_COUNT;
-        else
-            m->ReloadVideo();
-    });
+    Load({"Mirra: Don't load video for NetworkReachability.NotReachable", nullptr, nullptr,
+          &MirraAdManager::m_videoRetryTimes, &IMirraAdInterface::LoadVideo, &MirraAdManager::ReloadVideo});
 }
 
 void MirraAdManager::LoadNative() {
-    if (!NetworkReachable()) {
-        Debug::Log("Mirra: Don't load native for NetworkReachability.NotReachable");
-        return;
-    }
-    if (!mirraAds) return;
-    Handle<MirraAdManager> self(this);
-    mirraAds->LoadNative([self](bool ok) {
-        MirraAdManager* m = self.get();
-        if (!m) return;
-        if (ok) {
-            Debug::Log("native 加载成功");
-            m->m_nativeRetryTimes = RETRY_TIMES_COUNT;
-        } else {
-            Debug::Log("native 加载失败");
-            m->ReloadNative();
-        }
-    });
+    Load({"Mirra: Don't load native for NetworkReachability.NotReachable", "native 加载成功",
+          "native 加载失败", &MirraAdManager::m_nativeRetryTimes, &IMirraAdInterface::LoadNative,
+          &MirraAdManager::ReloadNative});
 }
 
 void MirraAdManager::SpendRetry(int& retries, void (MirraAdManager::*load)()) {

@@ -72,6 +72,16 @@ public:
     static bool NetworkReachable();
 
 private:
+    // What differs between the kinds' loads: the log lines, the budget, the adapter's load, the reload.
+    struct Kind {
+        const char* offlineLine;
+        const char* loadedLine;  // null: nothing logged
+        const char* failedLine;  // fmt format with the retries left, or null
+        int MirraAdManager::*retries;
+        void (IMirraAdInterface::*load)(IMirraAdInterface::LoadCallback);
+        void (MirraAdManager::*reload)();
+    };
+    void Load(const Kind& kind);
     Routine LoadAds();
     // The budget rule of the reloads: a retry while some are left, else the budget is full again.
     void SpendRetry(int& retries, void (MirraAdManager::*load)());

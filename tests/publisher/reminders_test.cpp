@@ -25,18 +25,6 @@ namespace {
 
 using RemindersTest = EngineSdkTest;
 
-std::tm LocalTime(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    std::mktime(&t);
-    return t;
-}
-
 bool IsOneOf(const std::string& text, const char* alternatives) {
     return std::string(alternatives).find(text) != std::string::npos && !text.empty() &&
            text.find("|||") == std::string::npos;
@@ -58,7 +46,8 @@ TEST_F(RemindersTest, TheNextDayReminderAvoidsTheNight) {
                           Case{10, 10, 15, "2024-03-11 10:15:00"}, Case{10, 22, 59, "2024-03-11 22:59:00"},
                           Case{31, 6, 0, "2024-04-01 06:00:00"}}) {
         m->ClearAllLocalNotifications();
-        m->LocalAddCommonLocalNotifications(LocalTime(2024, 3, c.day, c.hour, c.minute));
+        Clock::SetFixed(LocalMillis(2024, 3, c.day, c.hour, c.minute));
+        m->LocalAddCommonLocalNotifications(Clock::LocalNow());
         ASSERT_EQ(m->planned().size(), 7u);
         EXPECT_EQ(m->planned()[0].time, c.expected) << c.hour << ":" << c.minute;
     }
