@@ -31,9 +31,13 @@ bool MirraInterstitialTimer::CheckIfReachFirstNTimes(IVADType ivType) {
                                iv1 ? "iv1" : "IV2", reach));
         result = false;
     } else {
-        Debug::Log(
-            fmt::format("[MirraInterstitialTimer]插屏 {} 触达次数够了, reachTimes0{} : {} ，需要达到次数:{}",
-                        iv1 ? "IV1" : "IV2", iv1 ? 1 : 2, reach, need));
+        if (iv1)
+            Debug::Log(fmt::format(
+                "[MirraInterstitialTimer]插屏 IV1 触达次数够了, reachTimes01 : {} ，需要达到次数:{}", reach,
+                need));
+        else
+            Debug::Log(
+                fmt::format("[MirraInterstitialTimer]插屏 IV2 触达次数够了, reachTimes02 : {}", reach));
         result = true;
     }
     MirraUtils::SavePlayerPrefsIntByKeyValue(reachKey, reach + 1);

@@ -41,10 +41,6 @@ std::vector<std::string> SinkEvents(AnalyticsService service) {
     return names;
 }
 
-void EngineSdkTest::SetUp() {
-    ServiceLayerTest::SetUp();
-}
-
 void EngineSdkTest::StartEngine(DesktopSdkOptions options) {
     options.engineSide = true;
     ConfigureSdk(options);

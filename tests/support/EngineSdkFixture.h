@@ -24,8 +24,6 @@ std::vector<std::string> SinkEvents(AnalyticsService service);
 
 class EngineSdkTest : public ServiceLayerTest {
 protected:
-    void SetUp() override;
-
     // Configures the engine side (with `options`), starts the game and initialises the facade.
     void StartEngine(DesktopSdkOptions options = {});
     // An --assets overlay holding the SDK's files; empty texts are left out. Before StartEngine.
