@@ -17,7 +17,6 @@ public:
     bool mIsActive = false;
     int mRetryCount = 0;
 
-    bool ReceivesFrameCalls() const override { return false; }
     void Awake() override { Initialize(); }
 
     void Initialize();

@@ -9,7 +9,6 @@ class LeaderBoards : public MirraSingleton<LeaderBoards> {
 public:
     bool isAuthenticatedToGameCenter = false;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     void init() {}
     void AuthenticateToGameCenter() {}

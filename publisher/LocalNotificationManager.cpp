@@ -48,14 +48,9 @@ void LocalNotificationManager::Awake() {
     m_randomState = static_cast<unsigned long long>(Clock::NowMillis()) | 1ULL;
     RegisterLocalNotification();
     Handle<LocalNotificationManager> self(this);
-    m_focusListener = Application::AddFocusListener([self](bool hasFocus) {
+    m_focus = Application::focusChanged().Connect([self](bool hasFocus) {
         if (LocalNotificationManager* m = self.get()) m->OnApplicationFocus(hasFocus);
     });
-}
-
-void LocalNotificationManager::OnDestroy() {
-    Application::RemoveFocusListener(m_focusListener);
-    m_focusListener = 0;
 }
 
 void LocalNotificationManager::RegisterLocalNotification() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 
 class LocalNotificationManager : public MirraSingleton<LocalNotificationManager> {
 public:
@@ -18,9 +19,7 @@ public:
 
     static std::string FilePath();
 
-    bool ReceivesFrameCalls() const override { return false; }
     void Awake() override;
-    void OnDestroy() override;
 
     void Init() {}
     void RegisterLocalNotification();
@@ -40,7 +39,7 @@ private:
     void WriteFile();
 
     std::vector<Reminder> m_planned;
-    int m_focusListener = 0;
+    EventConnection m_focus;     // ends with the component
     bool m_writeFailed = false;  // reported once
     unsigned long long m_randomState = 0;
 };

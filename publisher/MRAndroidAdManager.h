@@ -11,7 +11,6 @@ public:
     // On the kept "AdObject", made on first use. Null once the application quits.
     static MRAndroidAdManager* Instance();
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     void InitSDK(const std::string&, const std::string&) override {}
     void LoadBannerWithUnitId(const std::string&) override {}

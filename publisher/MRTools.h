@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "common/Event.h"
+#include "engine/core/Event.h"
 #include "common/Singleton.h"
 #include "engine/android/AndroidJava.h"
 
@@ -22,7 +22,6 @@ public:
     Event<> onAgreeHander;
     bool isInit = false;
 
-    bool ReceivesFrameCalls() const override { return false; }
     void Awake() override;
 
     // The current Android activity, read on first use.

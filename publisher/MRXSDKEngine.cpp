@@ -223,23 +223,24 @@ void MRXSDKEngine::OpenUrlByBrowser(const std::string& url) {
 
 void MRXSDKEngine::ListenForAgreement() {
     if (MRTools* tools = MRTools::Instance())
-        m_agreeHandler = tools->onAgreeHander.Add([this] { ShowAntiAddiction(); });
+        m_agreeHandler = tools->onAgreeHander.AddListener([this] { ShowAntiAddiction(); });
 }
 
 void MRXSDKEngine::ShowAntiAddiction() {
     if (MRTools* tools = MRTools::Instance()) {
-        tools->onAgreeHander.Remove(m_agreeHandler);
+        tools->onAgreeHander.RemoveListener(m_agreeHandler);
         m_agreeHandler = 0;
     }
     MirraUtils::InitTenjinFirst();
     MRiOSAdManager* ios = MRiOSAdManager::Instance();
     if (!ios) return;
-    m_antiHandler = ios->onAntiSuccessHander.Add([this] { AntiSucceed(); });
+    m_antiHandler = ios->onAntiSuccessHander.AddListener([this] { AntiSucceed(); });
     ios->ShowAntiView();
 }
 
 void MRXSDKEngine::AntiSucceed() {
-    if (MRiOSAdManager* ios = MRiOSAdManager::Instance()) ios->onAntiSuccessHander.Remove(m_antiHandler);
+    if (MRiOSAdManager* ios = MRiOSAdManager::Instance())
+        ios->onAntiSuccessHander.RemoveListener(m_antiHandler);
     m_antiHandler = 0;
     if (mInitCallback) mInitCallback();
 }

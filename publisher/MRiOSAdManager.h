@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Event.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 
 class MRiOSAdManager : public Component {
@@ -17,7 +17,6 @@ public:
     // On the kept "AdObject", made on first use. Null once the application quits.
     static MRiOSAdManager* Instance();
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // A message of the platform SDK, main thread: its slot runs when it holds an action (with the
     // text where the slot takes one). An unknown name is logged and dropped (false).

@@ -31,7 +31,6 @@ public:
     // Whether the device reaches the network; defaults to the desktop stand-ins' --offline.
     static inline std::function<bool()> networkQuery;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Once: the stored native size, the adapter, then the first loads spread over frames.
     void Init();

@@ -24,7 +24,6 @@ public:
     static inline std::string tenjinApiKey;
     static constexpr const char* kUmengChannel = "GooglePlay";
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Online parameters, the three services, the stored parameter values, the new-user window.
     void Init();
@@ -48,5 +47,4 @@ public:
 // Stand-in of the design-event service's scene component.
 class GameAnalytics : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
 };

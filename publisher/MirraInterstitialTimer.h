@@ -11,7 +11,6 @@ public:
     int IV2Times = 0;
     float startedTime = 0;  // game clock when the last ad closed
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // With justCheck the every-M-th counters stay as they are; the stored reach count and the
     // first-show flag still change.

@@ -14,7 +14,6 @@ public:
     using IVType = IVADType;
     using Dictionary = std::map<std::string, std::string>;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // The publisher banner. On the device the native SDK owns it: with the native implementation
     // in force this shows or hides it there; the engine side has no banner.

@@ -8,7 +8,6 @@ class MirraStageCommonEvent : public MirraSingleton<MirraStageCommonEvent> {
 public:
     double stageStartedTime = 0;  // game clock, seconds
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     void SetBeginStageTime();
     // Seconds since the level started, rounded up.

@@ -7,7 +7,6 @@ public:
     // Inside the new-user window this run; the milestone counters count only then.
     bool isFirstDayLogin = false;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Decides the window for this run and sends "next_day_login" on the second consecutive day.
     void Check2DaysLogin();

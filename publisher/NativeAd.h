@@ -21,7 +21,6 @@ public:
     // Forgets the shared measurement (a new screen size).
     static void ResetMeasurement() { firstFlg = true; }
 
-    bool ReceivesFrameCalls() const override { return false; }
     void Awake() override;
     void OnDestroy() override;
 

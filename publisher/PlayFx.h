@@ -10,7 +10,6 @@ public:
     ParticleSystem* fx2 = nullptr;
     ParticleSystem* fx3 = nullptr;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     void PlayFx1() {
         if (fx1) fx1->Play();
@@ -26,6 +25,5 @@ public:
 // Interface that must not appear on Android: switches its own object off when the scene starts.
 class AndroidNoShow : public Component {
 public:
-    bool ReceivesFrameCalls() const override { return false; }
     void Start() override { gameObject->SetActive(false); }
 };

@@ -31,7 +31,6 @@ class StaticOnlineParams : public MirraSingleton<StaticOnlineParams> {
 public:
     std::vector<MirraOnlineParam> onlineParamsList;
 
-    bool ReceivesFrameCalls() const override { return false; }
 
     // Appends every parameter of the publisher's table, then the game's (again on a second call;
     // lookups use the first entry of a key).

@@ -1,8 +1,6 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 int Application::targetFrameRate = 60;
 
@@ -12,12 +10,6 @@ bool g_quitting = false;
 bool g_headless = true;
 std::string g_platform = "Android";
 bool g_focused = true;
-struct FocusListener {
-    int id;
-    std::function<void(bool)> fn;
-};
-std::vector<FocusListener> g_focusListeners;
-int g_nextFocusListener = 1;
 }  // namespace
 
 std::string Application::DefaultDataPath() {
@@ -42,21 +34,10 @@ bool Application::isFocused() { return g_focused; }
 void Application::SetFocus(bool hasFocus) {
     if (g_focused == hasFocus) return;
     g_focused = hasFocus;
-    // A copy: a listener may add or remove listeners.
-    std::vector<FocusListener> listeners = g_focusListeners;
-    for (const FocusListener& l : listeners) l.fn(hasFocus);
+    focusChanged().Invoke(hasFocus);
 }
 
-int Application::AddFocusListener(std::function<void(bool)> listener) {
-    if (!listener) return 0;
-    g_focusListeners.push_back({g_nextFocusListener, std::move(listener)});
-    return g_nextFocusListener++;
-}
-
-void Application::RemoveFocusListener(int id) {
-    for (auto it = g_focusListeners.begin(); it != g_focusListeners.end(); ++it)
-        if (it->id == id) {
-            g_focusListeners.erase(it);
-            return;
-        }
+Event<bool>& Application::focusChanged() {
+    static Event<bool>* event = new Event<bool>();  // outlives every listener's connection
+    return *event;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide application facts the game reads: data folder, frame rate, quitting.
-#include <functional>
 #include <string>
+
+#include "engine/core/Event.h"
 
 class Application {
 public:
@@ -21,9 +22,8 @@ public:
     static std::string version();
 
     // Whether the player is in the game: the window's focus, minimising and closing on the desktop
-    // (the front-end reports them). Listeners hear every change, on the main thread.
+    // (the front-end reports them). The event hears every change (with the new state). Main thread.
     static bool isFocused();
     static void SetFocus(bool hasFocus);
-    static int AddFocusListener(std::function<void(bool hasFocus)> listener);
-    static void RemoveFocusListener(int id);
+    static Event<bool>& focusChanged();
 };

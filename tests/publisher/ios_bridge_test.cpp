@@ -102,10 +102,10 @@ TEST_F(IosBridgeTest, TheSmallCallbacks) {
     EXPECT_EQ(sources, (std::vector<bool>{true, false, false, false}));
     int anti = 0;
     MRiOSAdManager::antiSuccessHandle();
-    int id = bridge->onAntiSuccessHander.Add([&] { ++anti; });
+    int id = bridge->onAntiSuccessHander.AddListener([&] { ++anti; });
     MRiOSAdManager::antiSuccessHandle();
     bridge->AntiSuccessCallback();
-    bridge->onAntiSuccessHander.Remove(id);
+    bridge->onAntiSuccessHander.RemoveListener(id);
     MRiOSAdManager::antiSuccessHandle();
     EXPECT_EQ(anti, 2);
     EXPECT_FALSE(bridge->IsReadyinterstitial(""));

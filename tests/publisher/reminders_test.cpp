@@ -107,15 +107,15 @@ TEST_F(RemindersTest, EnterGameStartsTheEngineSideOnce) {
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->gameObject->name, "__MRTools");
     int succeeded = 0;
-    tools->OnAndroidInitSucceed.Add([&] { ++succeeded; });
+    tools->OnAndroidInitSucceed.AddListener([&] { ++succeeded; });
     tools->enterGame();
     tools->enterGame();
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(MirraAdManager::Instance()->m_initialized);
     EXPECT_EQ(ReadSink(AnalyticsService::GameAnalytics).size(), 1u);
     int remote = 0, agreed = 0;
-    tools->onRemoteConfigHandler.Add([&] { ++remote; });
-    tools->onAgreeHander.Add([&] { ++agreed; });
+    tools->onRemoteConfigHandler.AddListener([&] { ++remote; });
+    tools->onAgreeHander.AddListener([&] { ++agreed; });
     MRTools::remoteConfigActivatedHandle();
     MRTools::userAgreementAgreeHandle();
     EXPECT_EQ(remote, 1);
