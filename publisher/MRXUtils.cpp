@@ -49,6 +49,10 @@ void MRXUtils::SavePlayerPrefsStringByKeyValue(const std::string& key, const std
     PlayerPrefs::Save();
 }
 
+bool MRXUtils::HasPlayerPrefsKey(const std::string& key) {
+    return PlayerPrefs::HasKey(PrefixedKey(key));
+}
+
 bool MRXUtils::IfFirstCheckPlayerPrefs(const std::string& key) {
     int before = GetPlayerPrefsIntByKey(key, 0);
     SavePlayerPrefsIntByKeyValue(key, 1);

@@ -14,6 +14,7 @@ public:
     static void SavePlayerPrefsIntByKeyValue(const std::string& key, int value);
     static std::string GetPlayerPrefsStringByKey(const std::string& key, const std::string& defaultValue);
     static void SavePlayerPrefsStringByKeyValue(const std::string& key, const std::string& value);
+    static bool HasPlayerPrefsKey(const std::string& key);
 
     // True exactly once per key for the life of the store.
     static bool IfFirstCheckPlayerPrefs(const std::string& key);

@@ -56,6 +56,9 @@ void StaticOnlineParams::parseGameOnlineConfig() {
 }
 
 void StaticOnlineParams::SaveOnlineValue2Local(const std::string& key, const std::string& value) {
+    // Every read of a remotely set parameter stores its answer again: a store commit only when it
+    // changed.
+    if (MirraUtils::HasPlayerPrefsKey(key) && MirraUtils::GetPlayerPrefsStringByKey(key, "") == value) return;
     MirraUtils::SavePlayerPrefsStringByKeyValue(key, value);
 }
 
