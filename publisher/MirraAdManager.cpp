@@ -58,7 +58,7 @@ bool MirraAdManager::AdsRemoved() {
 }
 
 bool MirraAdManager::NetworkReachable() {
-    return networkQuery ? networkQuery() : !DesktopSdkOffline();
+    return !DesktopSdkOffline();
 }
 
 void MirraAdManager::Init() {

@@ -28,8 +28,6 @@ public:
 
     // Whether the player has ads removed; set by the layer that sells or grants the removal.
     static inline std::function<bool()> adsRemovedQuery;
-    // Whether the device reaches the network; defaults to the desktop stand-ins' --offline.
-    static inline std::function<bool()> networkQuery;
 
 
     // Once: the stored native size, the adapter, then the first loads spread over frames.

@@ -149,17 +149,25 @@ TEST_F(PacingTest, TheAutomaticInterstitialSwitchedOffStopsAfterTenTicks) {
 TEST_F(PacingTest, TheAutomaticInterstitialSwitchedOnShowsThroughThePacingRules) {
     Overlay(R"({"interstitialSeconds": 1})",
             R"({"Auto_Show_IVSwitch_OnlineParam": 1, "Auto_Show_IV_Counts_OnlineParam": 0,
-                "Auto_Show_IV_MinTime_OnlineParam": 5, "IV1_PreTimesN": 0})");
+                "Auto_Show_IV_MinTime_OnlineParam": 5})");
     StartEngine();
+    AutoIntersititialManager* a = AutoIntersititialManager::Instance();
     MRXUtils::ActiveAutoIV(true);
-    Wait(6.1f);  // two ticks: the second is past the 5 s minimum
+    // The tick at 6 s is the first past the 5 s minimum: the first reach of the point shows nothing,
+    // and the timer goes on.
+    Wait(6.1f);
+    EXPECT_TRUE(log->Contains("time too short, can't show iv"));
+    EXPECT_EQ(GameObject::Find("DesktopAdOverlay"), nullptr);
+    EXPECT_TRUE(a->t->IsRunning());
+    Wait(3);  // the tick at 9 s
     EXPECT_EQ(DesktopAdTarget::Current()->counters().interstitialsShown, 1);
-    EXPECT_TRUE(GameObject::Find("DesktopAdOverlay") != nullptr);
+    ASSERT_NE(GameObject::Find("DesktopAdOverlay"), nullptr);
+    Step(2);
+    EXPECT_FALSE(a->t->IsRunning());  // held while the ad is up
     Wait(2);
     EXPECT_EQ(GameObject::Find("DesktopAdOverlay"), nullptr);
-    EXPECT_EQ(AutoIntersititialManager::Instance()->InterstitialShowCount, 1);
-    // The timer goes on after the ad; the interval now counts from its close.
-    EXPECT_TRUE(AutoIntersititialManager::Instance()->t->IsRunning());
+    EXPECT_EQ(a->InterstitialShowCount, 1);
+    EXPECT_TRUE(a->t->IsRunning());
     EXPECT_EQ(log->Count("Check auto iv"), 0u);
 }
 
