@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <mutex>
 #include <optional>
 
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
+#include "publisher/MRXTypes.h"
 
 const OnlineParamTable& MRXParams::OnlineParamDic() {
     static const OnlineParamTable table = {{"LevelList", "123"}, {"isHideLove", "1"}};
@@ -63,6 +66,30 @@ bool OnlineParamIntRange(const std::string& key, int& min, int& max) {
         return true;
     }
     return false;
+}
+
+bool ParseOnlineInt(const std::string& key, const std::string& text, int& out, std::string& problem) {
+    int value = 0;
+    if (!ParseDecimalInt(text, value)) {
+        problem = "is not a decimal integer";
+        return false;
+    }
+    int min = 0, max = 0;
+    if (OnlineParamIntRange(key, min, max) && (value < min || value > max)) {
+        problem = fmt::format("is outside {}..{}", min, max);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseOnlineFloat(const std::string& text, float& out) {
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 namespace {

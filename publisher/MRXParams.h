@@ -37,6 +37,11 @@ struct MirraInnerParams {
 // The values an integer parameter may take; a remote value outside is refused. False for keys that
 // are not integer parameters.
 bool OnlineParamIntRange(const std::string& key, int& min, int& max);
+// An online value read as an integer: decimal text within the key's range. False, with the reason
+// in `problem`, for anything else.
+bool ParseOnlineInt(const std::string& key, const std::string& text, int& out, std::string& problem);
+// A decimal number, finite; false for anything else.
+bool ParseOnlineFloat(const std::string& text, float& out);
 
 struct MRXBasicConfig {
     static constexpr const char* age = "8";

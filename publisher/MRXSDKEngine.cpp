@@ -189,16 +189,10 @@ std::string MRXSDKEngine::GetConfigStr(const std::string& key, const std::string
 int MRXSDKEngine::GetConfigInt(const std::string& key, int defaultValue) {
     const std::string text = GetConfigStr(key, std::to_string(defaultValue));
     int value = 0;
-    if (!ParseDecimalInt(text, value)) {
-        ReportBadValue(key, text, "is not a decimal integer", defaultValue);
-        return defaultValue;
-    }
-    int min = 0, max = 0;
-    if (OnlineParamIntRange(key, min, max) && (value < min || value > max)) {
-        ReportBadValue(key, text, fmt::format("is outside {}..{}", min, max), defaultValue);
-        return defaultValue;
-    }
-    return value;
+    std::string problem;
+    if (ParseOnlineInt(key, text, value, problem)) return value;
+    ReportBadValue(key, text, problem, defaultValue);
+    return defaultValue;
 }
 
 bool MRXSDKEngine::GetConfigBool(const std::string& key, bool defaultValue) {

@@ -62,7 +62,7 @@ std::vector<std::string> MRiOSAdManager::MessageNames() {
     return names;
 }
 
-bool MRiOSAdManager::ReceiveMessage(const std::string& name, const std::string& text) {
+bool MRiOSAdManager::Dispatch(const std::string& name, const std::string& text) {
     for (const Route& r : kRoutes) {
         if (name != r.message) continue;
         // Copied first: the slot's action may replace itself.

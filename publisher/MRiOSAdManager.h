@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class MRiOSAdManager : public Component {
 public:
@@ -17,10 +17,10 @@ public:
     // On the kept "AdObject", made on first use. Null once the application quits.
     static MRiOSAdManager* Instance();
 
-
     // A message of the platform SDK, main thread: its slot runs when it holds an action (with the
     // text where the slot takes one). An unknown name is logged and dropped (false).
-    bool ReceiveMessage(const std::string& name, const std::string& text);
+    bool ReceiveMessage(const std::string& name, const std::string& text) { return Dispatch(name, text); }
+    static bool Dispatch(const std::string& name, const std::string& text);
     // The same from any thread: queued to the main thread through Loom.
     static void SendFromPlatform(const std::string& name, const std::string& text);
     // Every inbound message name.

@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Debug.h"
 #include "publisher/AutoIntersititialManager.h"
 #include "publisher/DesktopSdkConfig.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRiOSAdManager.h"
 #include "publisher/MirraSDKAdapter.h"
@@ -39,11 +38,13 @@ int OnlineInt(const char* key) {
     return sdk ? sdk->GetConfigInt(key, 0) : 0;
 }
 
+// Pixels; a stored size past any screen is not one.
+constexpr float kMaxNativeSize = 100000;
+
 float StoredFloat(const char* key) {
-    std::string text = MirraUtils::GetPlayerPrefsStringByKey(key, "0");
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !(value >= 0 && value < 1e6f)) {
+    const std::string text = MirraUtils::GetPlayerPrefsStringByKey(key, "0");
+    float value = 0;
+    if (!ParseOnlineFloat(text, value) || value < 0 || value > kMaxNativeSize) {
         Debug::LogError(
             fmt::format("[MirraAdManager] stored {} \"{}\" is not a size; using 0", key, text.substr(0, 32)));
         return 0;

@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/log/Debug.h"
 #include "publisher/MRTools.h"
 #include "publisher/MRXParams.h"
@@ -79,12 +76,8 @@ int StaticOnlineParams::GetOnlineInt(const std::string& key) {
 }
 
 float StaticOnlineParams::GetOnlineFloat(const std::string& key) {
-    std::string text = GetOnlineValue(key);
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return 0;
-    return value;
+    return ParseOnlineFloat(GetOnlineValue(key), value) ? value : 0;
 }
 
 bool StaticOnlineParams::GetOnlineBool(const std::string& key) {

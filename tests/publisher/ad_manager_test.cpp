@@ -201,6 +201,14 @@ TEST_F(AdManagerTest, ANativeAdShowsWhenReadyAndItsSizeIsKeptOnce) {
     RestartGame();
     MRXSDKManager::Instance()->InitSDK(nullptr);
     EXPECT_FLOAT_EQ(MirraAdManager::Instance()->NativeWidth, 300);
+    // A stored size that is none reads as 0, and is said once.
+    PlayerPrefs::SetString("Mirra_NativeWidthSaved", "1e30");
+    PlayerPrefs::SetString("Mirra_NativeHeightSaved", "tall");
+    RestartGame();
+    MRXSDKManager::Instance()->InitSDK(nullptr);
+    EXPECT_FLOAT_EQ(MirraAdManager::Instance()->NativeWidth, 0);
+    EXPECT_FLOAT_EQ(MirraAdManager::Instance()->NativeHeight, 0);
+    EXPECT_TRUE(log->Contains("[MirraAdManager] stored NativeHeightSaved \"tall\" is not a size; using 0"));
 }
 
 TEST_F(AdManagerTest, TheAdCountMilestoneIsSentOnceInsideTheWindow) {
