@@ -3,12 +3,13 @@
 // interstitial is asked for when the online switch is on, enough interstitials closed this run and
 // the minimum time since the last ad has passed. Ten ticks with the switch off stop it for good.
 #include "common/Singleton.h"
+#include "publisher/PublisherKeys.h"
 
 class TimerCounter;
 
 class AutoIntersititialManager : public MRSingleton<AutoIntersititialManager> {
 public:
-    static constexpr const char* hasUploadEvent = "hasUploadEvent";
+    static constexpr const char* hasUploadEvent = PrefKeys::kHasUploadEvent;
     static constexpr int MAX_RETRY = 10;
     static constexpr float kPeriodSeconds = 3.0f;
 

@@ -75,9 +75,6 @@ void ShutdownDesktopSdk() {
     MRXSDKEngine::ResetProcessState();
 }
 
-bool DesktopSdkOffline() {
-    return DeviceNetwork::offline();
-}
 
 std::vector<std::string> AnalyticsEventLog() {
     return AnalyticsLog::EventNames();

@@ -37,8 +37,6 @@ struct DesktopSdkOptions {
 void ConfigureDesktopSdk(const DesktopSdkOptions& options = {});
 // Unregisters the classes, stops the stand-ins' threads and forgets the publisher layer's process state.
 void ShutdownDesktopSdk();
-// The device has no network (--offline).
-bool DesktopSdkOffline();
 
 // Event names logged through the publisher facade and the developer layer this run, in order.
 std::vector<std::string> AnalyticsEventLog();

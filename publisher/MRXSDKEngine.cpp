@@ -29,12 +29,12 @@ std::atomic<bool> g_initialized{false};
 std::mutex g_reportedMutex;
 std::set<std::string> g_reported;  // bad remote values already logged, "key=value"
 
-int StoredInt(const char* key) {
-    return PlayerPrefs::GetInt(key, 0);
+int StoredInt(IntKey key) {
+    return PlayerPrefs::GetInt(key.name, key.def);
 }
 
-void StoreInt(const char* key, int value) {
-    PlayerPrefs::SetInt(key, value);
+void StoreInt(IntKey key, int value) {
+    PlayerPrefs::SetInt(key.name, value);
     PlayerPrefs::Save();
 }
 

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/DeviceNetwork.h"
 #include "engine/log/Debug.h"
 #include "publisher/AutoIntersititialManager.h"
-#include "publisher/DesktopSdkConfig.h"
 #include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MRiOSAdManager.h"
@@ -59,7 +59,7 @@ bool MirraAdManager::AdsRemoved() {
 }
 
 bool MirraAdManager::NetworkReachable() {
-    return !DesktopSdkOffline();
+    return DeviceNetwork::internetReachability() != NetworkReachability::NotReachable;
 }
 
 void MirraAdManager::Init() {
