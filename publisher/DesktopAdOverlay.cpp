@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -60,7 +61,7 @@ DesktopAdOverlay* DesktopAdOverlay::Show(std::weak_ptr<DesktopAdHost> host, uint
     Image* closeBg = close->gameObject->AddComponent<Image>();
     closeBg->color = Color(0.3f, 0.3f, 0.35f, 1.0f);
     Button* button = close->gameObject->AddComponent<Button>();
-    AddLabel(close->transform, "Label", "X", 48, {0, 0}, {1, 1});
+    AddLabel(close->transform, "Label", Icons::kClose, 48, {0, 0}, {1, 1});
 
     DesktopAdOverlay* overlay = go->AddComponent<DesktopAdOverlay>();
     overlay->m_host = std::move(host);
