@@ -1,21 +1,47 @@
 #pragma once
 // The analytics event names the game sends, declared once. They go through the publisher's SDK
-// (MRXSDKManager::LogEvent) or the developer layer (FIRhelper::logEvent). A name made at run time
-// is a stem the sender completes with a helper below (a level number, an obstacle). The menu
-// clicks are StaticStringConst's; each screen declares its own names in its folder, and
-// ui/NameTables.h gathers every table, so one table answers "every event name".
+// (MRXSDKManager::LogEvent), the developer layer (FIRhelper::logEvent) or the publisher layer's own
+// engine-side fan-out. A name made at run time is a stem the sender completes with a helper below (a
+// level number, an obstacle). The menu clicks are StaticStringConst's, the engine side's names
+// StaticStringsEvent's; each screen declares its own names in its folder, and ui/NameTables.h gathers
+// every table, so one table answers "every event name".
 #include <span>
 #include <string>
+#include <vector>
+
+// The services an event reaches (bits).
+enum EventService : unsigned {
+    kServiceNone = 0,
+    kServiceNative = 1,  // the native SDK's "onEvent" (the facade's events with the native SDK in force)
+    kServiceUmeng = 2,   // the engine side's counted events with parameters
+    kServiceGameAnalytics = 4,  // design events
+    kServiceTenjin = 8,         // attribution events
+    kServiceDeveloper = 16,     // the developer layer's analytics
+};
 
 struct EventRow {
     enum class Channel {
-        Publisher,  // MRXSDKManager::LogEvent
+        Publisher,  // MRXSDKManager::LogEvent: the native SDK, or the engine side's counted events
         Developer,  // FIRhelper::logEvent
+        Engine,     // the engine-side fan-out itself (ad manager, level events, milestones)
     };
     const char* name;  // the name, or the stem a made name starts with
     Channel channel;
     bool stem = false;
+    // Engine rows name their services; the other channels reach theirs (ServicesOf). A row of
+    // services 0 on the engine channel is defined and never sent.
+    unsigned services = 0;
+    const char* param = nullptr;        // the one parameter key it carries, if any
+    const char* nativeParam = nullptr;  // the native SDK's key for it, where that differs
 };
+
+// What a row's event reaches.
+unsigned ServicesOf(const EventRow& row);
+// The row an event name as sent belongs to (exact names before stems), or null.
+const EventRow* FindEventRow(std::span<const EventRow> rows, const std::string& name);
+// Empty when an event `name` sent to `service` with these parameter keys fits its row; else why not.
+std::string CheckEvent(std::span<const EventRow> rows, unsigned service, const std::string& name,
+                       const std::vector<std::string>& paramKeys);
 
 namespace EventNames {
 
@@ -43,7 +69,10 @@ inline constexpr const char* kShowAdsFullFailNotCon = "show_ads_full_fail_not_co
 inline constexpr const char* kShowAdsOpenOnAdClose = "show_ads_open_onAdClose";
 inline constexpr const char* kClickPromo = "click_promo";  // the menu's promotion tile
 
-// This file's rows of the event table, with StaticStringConst's names.
+// An online parameter's remote update (publisher/StaticOnlineParams): key + "_" + the new value.
+std::string OnlineParamUpdate(const std::string& key, const std::string& value);
+
+// This file's rows of the event table, with StaticStringConst's and StaticStringsEvent's names.
 std::span<const EventRow> Rows();
 
 }  // namespace EventNames

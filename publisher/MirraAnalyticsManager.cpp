@@ -7,6 +7,7 @@
 #include "publisher/AnalyticsSinks.h"
 #include "publisher/MirraUtilsInner.h"
 #include "publisher/StaticOnlineParams.h"
+#include "publisher/StaticStringsEvent.h"
 
 namespace {
 
@@ -126,5 +127,6 @@ void MirraAnalyticsManager::LogEventByUmeng(const std::string& eventSort, const 
 
 void MirraAnalyticsManager::LogEventByUmengAdShow(const std::string& pos) {
     if (pos.empty()) return;
-    LogEventByUmeng("ad_button_show", Dictionary{{"AD", pos}});
+    LogEventByUmeng(StaticStringsEvent::Event_Sort_MXInner_ad_button_show,
+                    Dictionary{{StaticStringsEvent::Event_Type_MXInner_ad_position, pos}});
 }

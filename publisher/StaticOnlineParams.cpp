@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Debug.h"
+#include "publisher/EventNames.h"
 #include "publisher/MRTools.h"
 #include "publisher/MRXParams.h"
 #include "publisher/MRXTypes.h"
@@ -23,7 +24,7 @@ void MirraOnlineParam::UpdateValueByKey(const std::string& newValue) {
     defaultValue = newValue;
     if (needUploadDirectly) {
         if (MirraAnalyticsManager* analytics = MirraAnalyticsManager::Instance())
-            analytics->LogEventByUmeng(fmt::format("{0}_{1}", Key, newValue));
+            analytics->LogEventByUmeng(EventNames::OnlineParamUpdate(Key, newValue));
     }
     StaticOnlineParams::SaveOnlineValue2Local(Key, newValue);
 }

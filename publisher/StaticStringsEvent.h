@@ -1,6 +1,6 @@
 #pragma once
-// Event names and parameter keys of the engine-side analytics. The full table of every event, its
-// parameters and where it goes is publisher/EventTable.
+// Event names and parameter keys of the engine-side analytics. The table of every event, its
+// parameter and the services it reaches is publisher/EventNames.
 namespace StaticStringsEvent {
 
 inline constexpr const char* Event_Tenjin_MXInner_NewUserNextDayLogin = "next_day_login";
@@ -30,5 +30,9 @@ inline constexpr const char* Event_Sort_time_long = "time_long";  // defined, no
 // Sent by the publisher layer without a constant of its own.
 inline constexpr const char* Event_Autoiv = "Autoiv";
 inline constexpr const char* Event_PassLevelCountVideo = "Passlevel&Count_Video";
+// The attribution events named after TrackingEventType.
+inline constexpr const char* Event_GuildStart = "GuildStart";
+inline constexpr const char* Event_GuildEnd = "GuildEnd";
+inline constexpr const char* Event_FirstOperateGame = "FirstOperateGame";
 
 }  // namespace StaticStringsEvent

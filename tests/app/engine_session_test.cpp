@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "publisher/EventTable.h"
+#include "publisher/EventNames.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
+#include "ui/NameTables.h"
 
 namespace {
 
@@ -36,8 +37,16 @@ std::vector<std::string> Keys(const nlohmann::json& params) {
     return keys;
 }
 
+// The game's one event table.
+std::vector<EventRow> Table() {
+    std::vector<EventRow> rows;
+    for (const EventTableEntry& e : EventNameTable()) rows.push_back(e.row);
+    return rows;
+}
+
 // Every event line of a stand-in's file fits the table; returns how many there were.
 int CheckSink(const std::string& path, unsigned service) {
+    static const std::vector<EventRow> table = Table();
     int events = 0;
     for (const nlohmann::json& j : Lines(path)) {
         EXPECT_TRUE(j.is_object()) << path;
@@ -45,7 +54,7 @@ int CheckSink(const std::string& path, unsigned service) {
         ++events;
         // The design and attribution services get names built from an event name and a label.
         std::string name = j.contains("name") ? j["name"].get<std::string>() : j["event"].get<std::string>();
-        std::string why = CheckEvent(service, name, Keys(j.value("params", nlohmann::json::object())));
+        std::string why = CheckEvent(table, service, name, Keys(j.value("params", nlohmann::json::object())));
         EXPECT_EQ(why, "") << path << ": " << j.dump();
     }
     return events;
@@ -100,7 +109,7 @@ TEST(EngineSession, TheNativeSideSendsOnlyDeclaredEventsAndNoStandInFiles) {
     for (const nlohmann::json& line : Lines(dir / "analytics.jsonl")) {
         if (line["source"] != "sdk" || line["kind"] != "event") continue;
         ++events;
-        EXPECT_EQ(CheckEvent(kServiceNative, line["name"], Keys(line["params"])), "") << line.dump();
+        EXPECT_EQ(CheckEvent(Table(), kServiceNative, line["name"], Keys(line["params"])), "") << line.dump();
     }
     EXPECT_GT(events, 3);
     EXPECT_FALSE(std::filesystem::exists(dir / "analytics_umeng.jsonl"));

@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
-#include "publisher/EventTable.h"
+#include "publisher/EventNames.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MirraAnalyticsManager.h"
 #include "publisher/MirraStageCommonEvent.h"
 #include "publisher/MirraUtils.h"
@@ -220,8 +221,19 @@ TEST_F(AnalyticsTest, EveryDeclaredNameIsInTheEventTable) {
                              E::Event_Sort_stage_success,
                              E::Event_Sort_time_long,
                              E::Event_Autoiv,
-                             E::Event_PassLevelCountVideo})
-        EXPECT_NE(FindEventSpec(name), nullptr) << name;
+                             E::Event_PassLevelCountVideo,
+                             E::Event_GuildStart,
+                             E::Event_GuildEnd,
+                             E::Event_FirstOperateGame})
+        EXPECT_NE(FindEventRow(EventNames::Rows(), name), nullptr) << name;
+    // Each online parameter's remote update has its stem.
+    for (const OnlineParamTable* table : {&MirraInnerParams::OnlineParamDic(), &MRXParams::OnlineParamDic()})
+        for (const auto& [key, value] : *table) {
+            const EventRow* row = FindEventRow(EventNames::Rows(), EventNames::OnlineParamUpdate(key, value));
+            ASSERT_NE(row, nullptr) << key;
+            EXPECT_TRUE(row->stem) << key;
+            EXPECT_EQ(std::string(row->name), key + "_");
+        }
 }
 
 TEST_F(AnalyticsTest, TheEventTableChecksNamesServicesAndParameters) {
@@ -245,8 +257,11 @@ TEST_F(AnalyticsTest, TheEventTableChecksNamesServicesAndParameters) {
         {kServiceTenjin, "next_day_login", {}, true},
         {kServiceUmeng, "next_day_login", {}, false},
         {kServiceUmeng, "made_up", {}, false},
+        {kServiceDeveloper, "ready_game", {}, true},
+        {kServiceUmeng, "ready_game", {}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckEvent(c.service, c.name, c.params).empty(), c.fits) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckEvent(EventNames::Rows(), c.service, c.name, c.params).empty(), c.fits) << c.name;
 }
 
 }  // namespace
