@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "publisher/StaticStringsEvent.h"
+
 enum class MRXParamKey { LevelList = 0, isHideLove = 1 };
 
 enum class MirraInnerParamKey {
@@ -58,6 +60,8 @@ struct MRXBasicConfig {
 };
 
 struct MRXStringEvent {
-    static constexpr const char* Event_Sort_MRXInner_ad_button_show = "ad_button_show";
+    // The native SDK's name for the engine side's event; its parameter key is its own.
+    static constexpr const char* Event_Sort_MRXInner_ad_button_show =
+        StaticStringsEvent::Event_Sort_MXInner_ad_button_show;
     static constexpr const char* Event_Type_MRXInner_ad_position = "ad_position";
 };

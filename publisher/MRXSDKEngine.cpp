@@ -19,9 +19,9 @@
 #include "publisher/MirraUtils.h"
 #include "publisher/StaticOnlineParams.h"
 #include "publisher/StaticOtherConfig.h"
-#include "publisher/StaticStringsPlayerPrefs.h"
+#include "publisher/PublisherKeys.h"
 
-namespace K = StaticStringsPlayerPrefs;
+namespace K = PrefKeys;
 
 namespace {
 
@@ -74,7 +74,7 @@ void MRXSDKEngine::InitSDK(std::function<void()> initCallback) {
     }
     g_initialized = true;
     if (mInitCallback) mInitCallback();
-    StoreInt(K::mLoginCount, StoredInt(K::mLoginCount) + 1);
+    StoreInt(K::kMLoginCount, StoredInt(K::kMLoginCount) + 1);
     if (AutoIntersititialManager* autoIv = AutoIntersititialManager::Instance()) autoIv->Init();
 }
 
@@ -147,16 +147,16 @@ bool MRXSDKEngine::NotifyGameEnd(int level, bool win) {
 bool MRXSDKEngine::NotifyGameEnd(const std::string& level, bool win) {
     MirraStageCommonEvent* stage = MirraStageCommonEvent::Instance();
     if (win) {
-        StoreInt(K::mPassCount, StoredInt(K::mPassCount) + 1);
+        StoreInt(K::kMPassCount, StoredInt(K::kMPassCount) + 1);
         if (stage) stage->StageSuccessEvent(level);
     } else if (stage) {
         stage->StageFailureEvent(level);
     }
-    const int passed = StoredInt(K::mPassCount);
+    const int passed = StoredInt(K::kMPassCount);
     MirraUtils::CheckPassLvAndAdEvent(passed, false);
 
-    if (StoredInt(K::mHasPoppedReview) == 1) return true;
-    const int logins = StoredInt(K::mLoginCount);
+    if (StoredInt(K::kMHasPoppedReview) == 1) return true;
+    const int logins = StoredInt(K::kMLoginCount);
     bool prompt = false;
     if (logins == 1 && passed == StaticOtherConfig::FirstLoginPopLevel) {
         Debug::Log("pop first review");
@@ -166,7 +166,7 @@ bool MRXSDKEngine::NotifyGameEnd(const std::string& level, bool win) {
         prompt = true;
     }
     if (!prompt) return true;
-    StoreInt(K::mHasPoppedReview, 1);
+    StoreInt(K::kMHasPoppedReview, 1);
     MirraUtils::OpenSystemReviewPop();
     return false;
 }

@@ -14,9 +14,9 @@
 #include "publisher/MirraUtils.h"
 #include "publisher/MirraUtilsInner.h"
 #include "publisher/StaticStringsEvent.h"
-#include "publisher/StaticStringsPlayerPrefs.h"
+#include "publisher/PublisherKeys.h"
 
-namespace K = StaticStringsPlayerPrefs;
+namespace K = PrefKeys;
 namespace E = StaticStringsEvent;
 
 namespace {
@@ -66,8 +66,8 @@ void MirraAdManager::Init() {
     // StaticOtherConfig::IsDebugLog asks for the engine log on; this engine's log has no off switch.
     if (m_initialized) return;
     m_initialized = true;
-    NativeWidth = StoredFloat(K::NativeWidthSaved);
-    NativeHeight = StoredFloat(K::NativeHeightSaved);
+    NativeWidth = StoredFloat(K::kNativeWidthSaved);
+    NativeHeight = StoredFloat(K::kNativeHeightSaved);
     mirraAds = std::make_unique<MirraSDKAdapter>();
     mirraAds->Init();
     Debug::Log("[MirraAdManager] before loadads.");
@@ -228,8 +228,8 @@ void MirraAdManager::SetNativeBoundsFist(float width, float height) {
     Debug::Log(fmt::format("inner ---- SetNativeBoundsFist, width : {} , height : {}", width, height));
     NativeWidth = width;
     NativeHeight = height;
-    MirraUtils::SavePlayerPrefsStringByKeyValue(K::NativeWidthSaved, fmt::format("{}", width));
-    MirraUtils::SavePlayerPrefsStringByKeyValue(K::NativeHeightSaved, fmt::format("{}", height));
+    MirraUtils::SavePlayerPrefsStringByKeyValue(K::kNativeWidthSaved, fmt::format("{}", width));
+    MirraUtils::SavePlayerPrefsStringByKeyValue(K::kNativeHeightSaved, fmt::format("{}", height));
     LoadNative();
 }
 
@@ -306,14 +306,14 @@ void MirraAdManager::ReloadNative() {
 bool MirraAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
     MirraUtilsInner* inner = MirraUtilsInner::Instance();
     if (!inner || !inner->isFirstDayLogin) return false;
-    const char* key = video ? K::VideoShowCount : K::IntersitialShowCount;
+    const char* key = video ? K::kVideoShowCount : K::kIntersitialShowCount;
     MirraUtils::SavePlayerPrefsIntByKeyValue(key, MirraUtils::GetPlayerPrefsIntByKey(key, 0) + 1);
-    const int sum = MirraUtils::GetPlayerPrefsIntByKey(K::VideoShowCount, 0) +
-                    MirraUtils::GetPlayerPrefsIntByKey(K::IntersitialShowCount, 0);
+    const int sum = MirraUtils::GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) +
+                    MirraUtils::GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
     const int threshold = OnlineInt("NewUserAdsCount");
     Debug::Log(fmt::format("激励视频+插屏次数：{}, rv onlineCount : {} , ads onlineCount : {}", sum,
                            OnlineInt("NewUserRVCount"), threshold));
-    if (sum >= threshold && MirraUtils::IfFirstCheckPlayerPrefs(K::MXInner_HasTenjinUploadADSCount)) {
+    if (sum >= threshold && MirraUtils::IfFirstCheckPlayerPrefs(K::kHasTenjinUploadADSCount)) {
         Debug::Log(fmt::format("看视频广告达到{0}次，上报tenjin. ", sum));
         MirraSDKManager::LogEventByTenjin(E::Event_Tenjin_MXInner_NewUserAdsCount);
     }
@@ -322,11 +322,11 @@ bool MirraAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
 
 void MirraAdManager::CheckIn24UploadToConversionValue() {
     Debug::Log("CheckIn24UploadToConversionValue");
-    if (MirraUtils::GetPlayerPrefsIntByKey(K::Has24UploadToConversionValue, 0) == 1) return;
+    if (MirraUtils::GetPlayerPrefsIntByKey(K::kHas24UploadToConversionValue, 0) == 1) return;
     if (!MirraUtils::isNewUser()) return;
     Debug::Log("UpdateConversionValue 000011");
     if (MRiOSAdManager* ios = MRiOSAdManager::Instance()) ios->UpdateConversionValue("000011");
-    MirraUtils::SavePlayerPrefsIntByKeyValue(K::Has24UploadToConversionValue, 1);
+    MirraUtils::SavePlayerPrefsIntByKeyValue(K::kHas24UploadToConversionValue, 1);
 }
 
 void MirraAdManager::FocusOnGame(bool focus) {

@@ -6,9 +6,9 @@
 #include "engine/time/Time.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MirraUtils.h"
-#include "publisher/StaticStringsPlayerPrefs.h"
+#include "publisher/PublisherKeys.h"
 
-namespace K = StaticStringsPlayerPrefs;
+namespace K = PrefKeys;
 
 namespace {
 
@@ -22,7 +22,7 @@ int OnlineInt(const char* key) {
 bool MirraInterstitialTimer::CheckIfReachFirstNTimes(IVADType ivType) {
     const bool iv1 = ivType == IVADType::IV1;
     if (!iv1 && ivType != IVADType::IV2) return false;
-    const char* reachKey = iv1 ? K::MXInner_IV1ReachTimes : K::MXInner_IV2ReachTimes;
+    const char* reachKey = iv1 ? K::kIV1ReachTimes : K::kIV2ReachTimes;
     const int reach = MirraUtils::GetPlayerPrefsIntByKey(reachKey, 0);
     const int need = OnlineInt(iv1 ? "IV1_PreTimesN" : "IV2_PreTimesN");
     bool result;
@@ -56,8 +56,8 @@ bool MirraInterstitialTimer::CanShow(IVADType ivType, bool justCheck) {
     int* counter = iv1 ? &IV1Times : (ivType == IVADType::IV2 ? &IV2Times : nullptr);
     if (counter) {
         // The first show after rule 1 ignores the every-M-th rule.
-        if (!MirraUtils::IfFirstCheckPlayerPrefs(iv1 ? K::MXInner_HasFirstShowIV1
-                                                     : K::MXInner_HasFirstShowIV2)) {
+        if (!MirraUtils::IfFirstCheckPlayerPrefs(iv1 ? K::kHasFirstShowIV1
+                                                     : K::kHasFirstShowIV2)) {
             const int count = *counter + 1;
             if (!justCheck) *counter = count;
             const int needed = OnlineInt(iv1 ? "IV1_PerM" : "IV2_PerM");

@@ -11,9 +11,9 @@
 #include "publisher/MirraUtilsInner.h"
 #include "publisher/StaticOtherConfig.h"
 #include "publisher/StaticStringsEvent.h"
-#include "publisher/StaticStringsPlayerPrefs.h"
+#include "publisher/PublisherKeys.h"
 
-namespace K = StaticStringsPlayerPrefs;
+namespace K = PrefKeys;
 namespace E = StaticStringsEvent;
 
 namespace {
@@ -31,9 +31,9 @@ void LogBoth(const char* event) {
 }  // namespace
 
 void MirraUtils::InitTenjinFirst() {
-    if (GetPlayerPrefsIntByKey(K::HasInitTenjinFirst, 0) != 0) return;
+    if (GetPlayerPrefsIntByKey(K::kHasInitTenjinFirst, 0) != 0) return;
     if (MirraAnalyticsManager* analytics = MirraAnalyticsManager::Instance()) analytics->InitTenjinInner();
-    SavePlayerPrefsIntByKeyValue(K::HasInitTenjinFirst, 1);
+    SavePlayerPrefsIntByKeyValue(K::kHasInitTenjinFirst, 1);
 }
 
 void MirraUtils::LogFirstEvent(int logType, const std::string& eventKey) {
@@ -46,15 +46,15 @@ void MirraUtils::CheckPassLvAndAdEvent(int pLvNum, bool pWithAdCheck) {
     MirraUtilsInner* inner = MirraUtilsInner::Instance();
     if (!inner || !inner->isFirstDayLogin) return;
     if (pLvNum < OnlineInt("NewUserPassXLevel")) return;
-    if (IfFirstCheckPlayerPrefs(K::PassLv_Log)) LogBoth(E::Event_Tenjin_MXInner_NewUserPassLevelX);
+    if (IfFirstCheckPlayerPrefs(K::kPassLvLog)) LogBoth(E::Event_Tenjin_MXInner_NewUserPassLevelX);
     if (pWithAdCheck) CheckAdCount();
 }
 
 void MirraUtils::CheckAdCount() {
     const int sum =
-        GetPlayerPrefsIntByKey(K::VideoShowCount, 0) + GetPlayerPrefsIntByKey(K::IntersitialShowCount, 0);
+        GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) + GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
     if (sum < OnlineInt("NewUserAdsCount")) return;
-    if (IfFirstCheckPlayerPrefs(K::PassLvAdCount_Log)) LogBoth(E::Event_PassLevelCountVideo);
+    if (IfFirstCheckPlayerPrefs(K::kPassLvAdCountLog)) LogBoth(E::Event_PassLevelCountVideo);
 }
 
 bool MirraUtils::IsCN() {

@@ -7,12 +7,12 @@
 #include "publisher/MirraSDKManager.h"
 #include "publisher/MirraUtils.h"
 #include "publisher/StaticStringsEvent.h"
-#include "publisher/StaticStringsPlayerPrefs.h"
+#include "publisher/PublisherKeys.h"
 
-namespace K = StaticStringsPlayerPrefs;
+namespace K = PrefKeys;
 
 void MirraUtilsInner::Check2DaysLogin() {
-    const int count = MirraUtils::GetPlayerPrefsIntByKey(K::MirraLoginCount, 0);
+    const int count = MirraUtils::GetPlayerPrefsIntByKey(K::kMirraLoginCount, 0);
     if (count == 2) {
         Debug::Log("已经符合条件上报过了，不进行后续判断");
         return;
@@ -33,12 +33,12 @@ void MirraUtilsInner::Check2DaysLogin() {
             MirraSDKManager::LogEventByTenjin(StaticStringsEvent::Event_Tenjin_MXInner_NewUserNextDayLogin);
         }
         Debug::Log("本地保存登陆天数+1");
-        MirraUtils::SavePlayerPrefsIntByKeyValue(K::MirraLoginCount, count + 1);
+        MirraUtils::SavePlayerPrefsIntByKeyValue(K::kMirraLoginCount, count + 1);
     }
     Debug::Log(isFirstDayLogin ? "是第一天登录" : "不 是第一天登录");
 }
 
 void MirraUtilsInner::SaveFirstLoginTime() {
-    if (MirraUtils::IfFirstCheckPlayerPrefs(K::FirstLoginFlag))
-        MirraUtils::SaveCurrTime2PlayerPrefs(K::FirstLoginTime);
+    if (MirraUtils::IfFirstCheckPlayerPrefs(K::kFirstLoginFlag))
+        MirraUtils::SaveCurrTime2PlayerPrefs(K::kFirstLoginTime);
 }
