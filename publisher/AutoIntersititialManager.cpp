@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MirraInterstitialTimer.h"
 #include "publisher/MirraSDKManager.h"
@@ -47,10 +48,10 @@ void AutoIntersititialManager::PauseTimer(bool pause) {
 }
 
 void AutoIntersititialManager::AutoShowIntersititial() {
-    const int onlineSwitch = OnlineInt("Auto_Show_IVSwitch_OnlineParam", 0);
+    const int onlineSwitch = OnlineInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0);
     LogEvent();
     if (onlineSwitch != 0) {
-        const int counts = OnlineInt("Auto_Show_IV_Counts_OnlineParam", 1);
+        const int counts = OnlineInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1);
         if (counts == 0 || InterstitialShowCount >= counts) CanAutoShowIntersititial();
         return;
     }
@@ -60,7 +61,7 @@ void AutoIntersititialManager::AutoShowIntersititial() {
 }
 
 void AutoIntersititialManager::CanAutoShowIntersititial() {
-    const int minTime = OnlineInt("Auto_Show_IV_MinTime_OnlineParam", 30);
+    const int minTime = OnlineInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30);
     MirraInterstitialTimer* timer = MirraInterstitialTimer::Instance();
     if (!timer || Time::time() - timer->startedTime <= static_cast<float>(minTime)) return;
     PauseTimer(true);
@@ -79,9 +80,10 @@ void AutoIntersititialManager::CanAutoShowIntersititial() {
 
 void AutoIntersititialManager::LogEvent() {
     if (MirraUtils::GetPlayerPrefsIntByKey(hasUploadEvent, 0) == kUploaded) return;
-    const std::string value = fmt::format("{0}_{1}_{2}", OnlineInt("Auto_Show_IVSwitch_OnlineParam", 0),
-                                          OnlineInt("Auto_Show_IV_Counts_OnlineParam", 1),
-                                          OnlineInt("Auto_Show_IV_MinTime_OnlineParam", 30));
+    const std::string value =
+        fmt::format("{0}_{1}_{2}", OnlineInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0),
+                    OnlineInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1),
+                    OnlineInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30));
     MirraSDKManager::LogEventByUmeng(StaticStringsEvent::Event_Autoiv,
                                      StaticStringsEvent::Event_Type_MXInner_ad_position, value);
     MirraUtils::SavePlayerPrefsIntByKeyValue(hasUploadEvent, kUploaded);

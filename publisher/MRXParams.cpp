@@ -12,25 +12,25 @@
 #include "publisher/MRXTypes.h"
 
 const OnlineParamTable& MRXParams::OnlineParamDic() {
-    static const OnlineParamTable table = {{"LevelList", "123"}, {"isHideLove", "1"}};
+    static const OnlineParamTable table = {{OnlineKeys::kLevelList, "123"}, {OnlineKeys::kIsHideLove, "1"}};
     return table;
 }
 
 const OnlineParamTable& MirraInnerParams::OnlineParamDic() {
     static const OnlineParamTable table = {
-        {"IV1_PreTimesN", "1"},
-        {"IV1_PerM", "1"},
-        {"IV1_MinTimeL", "3"},
-        {"IV2_PreTimesN", "1"},
-        {"IV2_PerM", "2"},
-        {"IV2_MinTimeL", "3"},
-        {"NewUserRVCount", "6"},
-        {"NewUserAdsCount", "10"},
-        {"NewUserPassXLevel", "15"},
-        {"IsShowAuthView", "1"},
-        {"Auto_Show_IVSwitch_OnlineParam", "0"},
-        {"Auto_Show_IV_MinTime_OnlineParam", "30"},
-        {"Auto_Show_IV_Counts_OnlineParam", "1"},
+        {OnlineKeys::kIV1PreTimesN, "1"},
+        {OnlineKeys::kIV1PerM, "1"},
+        {OnlineKeys::kIV1MinTimeL, "3"},
+        {OnlineKeys::kIV2PreTimesN, "1"},
+        {OnlineKeys::kIV2PerM, "2"},
+        {OnlineKeys::kIV2MinTimeL, "3"},
+        {OnlineKeys::kNewUserRVCount, "6"},
+        {OnlineKeys::kNewUserAdsCount, "10"},
+        {OnlineKeys::kNewUserPassXLevel, "15"},
+        {OnlineKeys::kIsShowAuthView, "1"},
+        {OnlineKeys::kAutoShowIVSwitchOnlineParam, "0"},
+        {OnlineKeys::kAutoShowIVMinTimeOnlineParam, "30"},
+        {OnlineKeys::kAutoShowIVCountsOnlineParam, "1"},
     };
     return table;
 }
@@ -44,20 +44,20 @@ bool OnlineParamIntRange(const std::string& key, int& min, int& max) {
         int min, max;
     };
     static const Range ranges[] = {
-        {"isHideLove", 0, 1},
-        {"IV1_PreTimesN", 0, kCounts},
-        {"IV1_PerM", 0, kCounts},
-        {"IV1_MinTimeL", 0, kDaySeconds},
-        {"IV2_PreTimesN", 0, kCounts},
-        {"IV2_PerM", 0, kCounts},
-        {"IV2_MinTimeL", 0, kDaySeconds},
-        {"NewUserRVCount", 0, kCounts},
-        {"NewUserAdsCount", 0, kCounts},
-        {"NewUserPassXLevel", 0, kCounts},
-        {"IsShowAuthView", 0, 1},
-        {"Auto_Show_IVSwitch_OnlineParam", 0, 1},
-        {"Auto_Show_IV_MinTime_OnlineParam", 0, kDaySeconds},
-        {"Auto_Show_IV_Counts_OnlineParam", 0, kCounts},
+        {OnlineKeys::kIsHideLove, 0, 1},
+        {OnlineKeys::kIV1PreTimesN, 0, kCounts},
+        {OnlineKeys::kIV1PerM, 0, kCounts},
+        {OnlineKeys::kIV1MinTimeL, 0, kDaySeconds},
+        {OnlineKeys::kIV2PreTimesN, 0, kCounts},
+        {OnlineKeys::kIV2PerM, 0, kCounts},
+        {OnlineKeys::kIV2MinTimeL, 0, kDaySeconds},
+        {OnlineKeys::kNewUserRVCount, 0, kCounts},
+        {OnlineKeys::kNewUserAdsCount, 0, kCounts},
+        {OnlineKeys::kNewUserPassXLevel, 0, kCounts},
+        {OnlineKeys::kIsShowAuthView, 0, 1},
+        {OnlineKeys::kAutoShowIVSwitchOnlineParam, 0, 1},
+        {OnlineKeys::kAutoShowIVMinTimeOnlineParam, 0, kDaySeconds},
+        {OnlineKeys::kAutoShowIVCountsOnlineParam, 0, kCounts},
     };
     for (const Range& r : ranges) {
         if (key != r.key) continue;

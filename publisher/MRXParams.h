@@ -6,6 +6,25 @@
 
 #include "publisher/StaticStringsEvent.h"
 
+// The online parameters' keys, as the remote source and the store know them.
+namespace OnlineKeys {
+inline constexpr const char* kLevelList = "LevelList";
+inline constexpr const char* kIsHideLove = "isHideLove";
+inline constexpr const char* kIV1PreTimesN = "IV1_PreTimesN";
+inline constexpr const char* kIV1PerM = "IV1_PerM";
+inline constexpr const char* kIV1MinTimeL = "IV1_MinTimeL";
+inline constexpr const char* kIV2PreTimesN = "IV2_PreTimesN";
+inline constexpr const char* kIV2PerM = "IV2_PerM";
+inline constexpr const char* kIV2MinTimeL = "IV2_MinTimeL";
+inline constexpr const char* kNewUserRVCount = "NewUserRVCount";
+inline constexpr const char* kNewUserAdsCount = "NewUserAdsCount";
+inline constexpr const char* kNewUserPassXLevel = "NewUserPassXLevel";
+inline constexpr const char* kIsShowAuthView = "IsShowAuthView";
+inline constexpr const char* kAutoShowIVSwitchOnlineParam = "Auto_Show_IVSwitch_OnlineParam";
+inline constexpr const char* kAutoShowIVMinTimeOnlineParam = "Auto_Show_IV_MinTime_OnlineParam";
+inline constexpr const char* kAutoShowIVCountsOnlineParam = "Auto_Show_IV_Counts_OnlineParam";
+}  // namespace OnlineKeys
+
 enum class MRXParamKey { LevelList = 0, isHideLove = 1 };
 
 enum class MirraInnerParamKey {

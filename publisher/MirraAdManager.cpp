@@ -13,8 +13,8 @@
 #include "publisher/MirraSDKManager.h"
 #include "publisher/MirraUtils.h"
 #include "publisher/MirraUtilsInner.h"
-#include "publisher/StaticStringsEvent.h"
 #include "publisher/PublisherKeys.h"
+#include "publisher/StaticStringsEvent.h"
 
 namespace K = PrefKeys;
 namespace E = StaticStringsEvent;
@@ -310,9 +310,9 @@ bool MirraAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
     MirraUtils::SavePlayerPrefsIntByKeyValue(key, MirraUtils::GetPlayerPrefsIntByKey(key, 0) + 1);
     const int sum = MirraUtils::GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) +
                     MirraUtils::GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
-    const int threshold = OnlineInt("NewUserAdsCount");
+    const int threshold = OnlineInt(OnlineKeys::kNewUserAdsCount);
     Debug::Log(fmt::format("激励视频+插屏次数：{}, rv onlineCount : {} , ads onlineCount : {}", sum,
-                           OnlineInt("NewUserRVCount"), threshold));
+                           OnlineInt(OnlineKeys::kNewUserRVCount), threshold));
     if (sum >= threshold && MirraUtils::IfFirstCheckPlayerPrefs(K::kHasTenjinUploadADSCount)) {
         Debug::Log(fmt::format("看视频广告达到{0}次，上报tenjin. ", sum));
         MirraSDKManager::LogEventByTenjin(E::Event_Tenjin_MXInner_NewUserAdsCount);

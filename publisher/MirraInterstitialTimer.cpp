@@ -4,6 +4,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "publisher/MirraUtils.h"
 #include "publisher/PublisherKeys.h"
@@ -24,7 +25,7 @@ bool MirraInterstitialTimer::CheckIfReachFirstNTimes(IVADType ivType) {
     if (!iv1 && ivType != IVADType::IV2) return false;
     const char* reachKey = iv1 ? K::kIV1ReachTimes : K::kIV2ReachTimes;
     const int reach = MirraUtils::GetPlayerPrefsIntByKey(reachKey, 0);
-    const int need = OnlineInt(iv1 ? "IV1_PreTimesN" : "IV2_PreTimesN");
+    const int need = OnlineInt(iv1 ? OnlineKeys::kIV1PreTimesN : OnlineKeys::kIV2PreTimesN);
     bool result;
     if (reach < need) {
         Debug::Log(fmt::format("[MirraInterstitialTimer]插屏，{}, 触达次数不够。当前已触达插屏点次数：{}",
@@ -56,11 +57,10 @@ bool MirraInterstitialTimer::CanShow(IVADType ivType, bool justCheck) {
     int* counter = iv1 ? &IV1Times : (ivType == IVADType::IV2 ? &IV2Times : nullptr);
     if (counter) {
         // The first show after rule 1 ignores the every-M-th rule.
-        if (!MirraUtils::IfFirstCheckPlayerPrefs(iv1 ? K::kHasFirstShowIV1
-                                                     : K::kHasFirstShowIV2)) {
+        if (!MirraUtils::IfFirstCheckPlayerPrefs(iv1 ? K::kHasFirstShowIV1 : K::kHasFirstShowIV2)) {
             const int count = *counter + 1;
             if (!justCheck) *counter = count;
-            const int needed = OnlineInt(iv1 ? "IV1_PerM" : "IV2_PerM");
+            const int needed = OnlineInt(iv1 ? OnlineKeys::kIV1PerM : OnlineKeys::kIV2PerM);
             if (count < needed) {
                 Debug::Log(
                     fmt::format("[MirraInterstitialTimer] Check 「2次插屏间隔次数」 "
@@ -78,8 +78,8 @@ bool MirraInterstitialTimer::CanShow(IVADType ivType, bool justCheck) {
             }
         }
     }
-    int minTime = OnlineInt("IV1_MinTimeL");
-    if (ivType == IVADType::IV2) minTime = OnlineInt("IV2_MinTimeL");
+    int minTime = OnlineInt(OnlineKeys::kIV1MinTimeL);
+    if (ivType == IVADType::IV2) minTime = OnlineInt(OnlineKeys::kIV2MinTimeL);
     const float now = Time::time();
     const float elapsed = now - startedTime;
     const bool passed = elapsed > static_cast<float>(minTime);

@@ -9,9 +9,9 @@
 #include "publisher/MirraAnalyticsManager.h"
 #include "publisher/MirraSDKManager.h"
 #include "publisher/MirraUtilsInner.h"
+#include "publisher/PublisherKeys.h"
 #include "publisher/StaticOtherConfig.h"
 #include "publisher/StaticStringsEvent.h"
-#include "publisher/PublisherKeys.h"
 
 namespace K = PrefKeys;
 namespace E = StaticStringsEvent;
@@ -45,7 +45,7 @@ void MirraUtils::LogFirstEvent(int logType, const std::string& eventKey) {
 void MirraUtils::CheckPassLvAndAdEvent(int pLvNum, bool pWithAdCheck) {
     MirraUtilsInner* inner = MirraUtilsInner::Instance();
     if (!inner || !inner->isFirstDayLogin) return;
-    if (pLvNum < OnlineInt("NewUserPassXLevel")) return;
+    if (pLvNum < OnlineInt(OnlineKeys::kNewUserPassXLevel)) return;
     if (IfFirstCheckPlayerPrefs(K::kPassLvLog)) LogBoth(E::Event_Tenjin_MXInner_NewUserPassLevelX);
     if (pWithAdCheck) CheckAdCount();
 }
@@ -53,7 +53,7 @@ void MirraUtils::CheckPassLvAndAdEvent(int pLvNum, bool pWithAdCheck) {
 void MirraUtils::CheckAdCount() {
     const int sum =
         GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) + GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
-    if (sum < OnlineInt("NewUserAdsCount")) return;
+    if (sum < OnlineInt(OnlineKeys::kNewUserAdsCount)) return;
     if (IfFirstCheckPlayerPrefs(K::kPassLvAdCountLog)) LogBoth(E::Event_PassLevelCountVideo);
 }
 
