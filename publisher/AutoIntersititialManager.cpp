@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kUploaded = 10000;
 
-int OnlineInt(const char* key, int defaultValue) {
-    MRXSDKManager* sdk = MRXSDKManager::Instance();
-    return sdk ? sdk->GetConfigInt(key, defaultValue) : defaultValue;
-}
-
 }  // namespace
 
 void AutoIntersititialManager::Initialize() {
@@ -48,10 +43,10 @@ void AutoIntersititialManager::PauseTimer(bool pause) {
 }
 
 void AutoIntersititialManager::AutoShowIntersititial() {
-    const int onlineSwitch = OnlineInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0);
+    const int onlineSwitch = MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0);
     LogEvent();
     if (onlineSwitch != 0) {
-        const int counts = OnlineInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1);
+        const int counts = MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1);
         if (counts == 0 || InterstitialShowCount >= counts) CanAutoShowIntersititial();
         return;
     }
@@ -61,7 +56,7 @@ void AutoIntersititialManager::AutoShowIntersititial() {
 }
 
 void AutoIntersititialManager::CanAutoShowIntersititial() {
-    const int minTime = OnlineInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30);
+    const int minTime = MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30);
     MirraInterstitialTimer* timer = MirraInterstitialTimer::Instance();
     if (!timer || Time::time() - timer->startedTime <= static_cast<float>(minTime)) return;
     PauseTimer(true);
@@ -81,9 +76,9 @@ void AutoIntersititialManager::CanAutoShowIntersititial() {
 void AutoIntersititialManager::LogEvent() {
     if (MirraUtils::GetPlayerPrefsIntByKey(hasUploadEvent, 0) == kUploaded) return;
     const std::string value =
-        fmt::format("{0}_{1}_{2}", OnlineInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0),
-                    OnlineInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1),
-                    OnlineInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30));
+        fmt::format("{0}_{1}_{2}", MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVSwitchOnlineParam, 0),
+                    MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVCountsOnlineParam, 1),
+                    MRXSDKManager::ConfigInt(OnlineKeys::kAutoShowIVMinTimeOnlineParam, 30));
     MirraSDKManager::LogEventByUmeng(StaticStringsEvent::Event_Autoiv,
                                      StaticStringsEvent::Event_Type_MXInner_ad_position, value);
     MirraUtils::SavePlayerPrefsIntByKeyValue(hasUploadEvent, kUploaded);

@@ -149,6 +149,11 @@ int MRXSDKManager::GetConfigInt(const std::string& key, int defaultValue) {
     return Sdk().GetConfigInt(key, defaultValue);
 }
 
+int MRXSDKManager::ConfigInt(const std::string& key, int defaultValue) {
+    MRXSDKManager* sdk = Instance();
+    return sdk ? sdk->GetConfigInt(key, defaultValue) : defaultValue;
+}
+
 bool MRXSDKManager::GetConfigBool(const std::string& key, bool defaultValue) {
     return Sdk().GetConfigBool(key, defaultValue);
 }

@@ -56,6 +56,8 @@ public:
     std::string GetConfigStr(const std::string& key, const std::string& defaultValue);
     int GetConfigInt(const std::string& key, int defaultValue);
     bool GetConfigBool(const std::string& key, bool defaultValue);
+    // GetConfigInt of the facade in force; the default while there is none.
+    static int ConfigInt(const std::string& key, int defaultValue = 0);
     void Review();
     void OpenPrivacyURL();
     void OpenUserTermURL();

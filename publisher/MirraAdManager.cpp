@@ -33,11 +33,6 @@ void PauseAutoTimer(bool pause) {
     if (AutoIntersititialManager* m = AutoIntersititialManager::Instance()) m->PauseTimer(pause);
 }
 
-int OnlineInt(const char* key) {
-    MRXSDKManager* sdk = MRXSDKManager::Instance();
-    return sdk ? sdk->GetConfigInt(key, 0) : 0;
-}
-
 // Pixels; a stored size past any screen is not one.
 constexpr float kMaxNativeSize = 100000;
 
@@ -310,9 +305,9 @@ bool MirraAdManager::IncreateVideoAndIntersitialShowCount(bool video) {
     MirraUtils::SavePlayerPrefsIntByKeyValue(key, MirraUtils::GetPlayerPrefsIntByKey(key, 0) + 1);
     const int sum = MirraUtils::GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) +
                     MirraUtils::GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
-    const int threshold = OnlineInt(OnlineKeys::kNewUserAdsCount);
+    const int threshold = MRXSDKManager::ConfigInt(OnlineKeys::kNewUserAdsCount);
     Debug::Log(fmt::format("激励视频+插屏次数：{}, rv onlineCount : {} , ads onlineCount : {}", sum,
-                           OnlineInt(OnlineKeys::kNewUserRVCount), threshold));
+                           MRXSDKManager::ConfigInt(OnlineKeys::kNewUserRVCount), threshold));
     if (sum >= threshold && MirraUtils::IfFirstCheckPlayerPrefs(K::kHasTenjinUploadADSCount)) {
         Debug::Log(fmt::format("看视频广告达到{0}次，上报tenjin. ", sum));
         MirraSDKManager::LogEventByTenjin(E::Event_Tenjin_MXInner_NewUserAdsCount);

@@ -11,21 +11,12 @@
 
 namespace K = PrefKeys;
 
-namespace {
-
-int OnlineInt(const char* key) {
-    MRXSDKManager* sdk = MRXSDKManager::Instance();
-    return sdk ? sdk->GetConfigInt(key, 0) : 0;
-}
-
-}  // namespace
-
 bool MirraInterstitialTimer::CheckIfReachFirstNTimes(IVADType ivType) {
     const bool iv1 = ivType == IVADType::IV1;
     if (!iv1 && ivType != IVADType::IV2) return false;
     const char* reachKey = iv1 ? K::kIV1ReachTimes : K::kIV2ReachTimes;
     const int reach = MirraUtils::GetPlayerPrefsIntByKey(reachKey, 0);
-    const int need = OnlineInt(iv1 ? OnlineKeys::kIV1PreTimesN : OnlineKeys::kIV2PreTimesN);
+    const int need = MRXSDKManager::ConfigInt(iv1 ? OnlineKeys::kIV1PreTimesN : OnlineKeys::kIV2PreTimesN);
     bool result;
     if (reach < need) {
         Debug::Log(fmt::format("[MirraInterstitialTimer]插屏，{}, 触达次数不够。当前已触达插屏点次数：{}",
@@ -60,7 +51,7 @@ bool MirraInterstitialTimer::CanShow(IVADType ivType, bool justCheck) {
         if (!MirraUtils::IfFirstCheckPlayerPrefs(iv1 ? K::kHasFirstShowIV1 : K::kHasFirstShowIV2)) {
             const int count = *counter + 1;
             if (!justCheck) *counter = count;
-            const int needed = OnlineInt(iv1 ? OnlineKeys::kIV1PerM : OnlineKeys::kIV2PerM);
+            const int needed = MRXSDKManager::ConfigInt(iv1 ? OnlineKeys::kIV1PerM : OnlineKeys::kIV2PerM);
             if (count < needed) {
                 Debug::Log(
                     fmt::format("[MirraInterstitialTimer] Check 「2次插屏间隔次数」 "
@@ -78,8 +69,8 @@ bool MirraInterstitialTimer::CanShow(IVADType ivType, bool justCheck) {
             }
         }
     }
-    int minTime = OnlineInt(OnlineKeys::kIV1MinTimeL);
-    if (ivType == IVADType::IV2) minTime = OnlineInt(OnlineKeys::kIV2MinTimeL);
+    int minTime = MRXSDKManager::ConfigInt(OnlineKeys::kIV1MinTimeL);
+    if (ivType == IVADType::IV2) minTime = MRXSDKManager::ConfigInt(OnlineKeys::kIV2MinTimeL);
     const float now = Time::time();
     const float elapsed = now - startedTime;
     const bool passed = elapsed > static_cast<float>(minTime);

@@ -18,11 +18,6 @@ namespace E = StaticStringsEvent;
 
 namespace {
 
-int OnlineInt(const char* key) {
-    MRXSDKManager* sdk = MRXSDKManager::Instance();
-    return sdk ? sdk->GetConfigInt(key, 0) : 0;
-}
-
 void LogBoth(const char* event) {
     MirraSDKManager::LogEventByTenjin(event);
     MirraSDKManager::LogEventByUmeng(event);
@@ -45,7 +40,7 @@ void MirraUtils::LogFirstEvent(int logType, const std::string& eventKey) {
 void MirraUtils::CheckPassLvAndAdEvent(int pLvNum, bool pWithAdCheck) {
     MirraUtilsInner* inner = MirraUtilsInner::Instance();
     if (!inner || !inner->isFirstDayLogin) return;
-    if (pLvNum < OnlineInt(OnlineKeys::kNewUserPassXLevel)) return;
+    if (pLvNum < MRXSDKManager::ConfigInt(OnlineKeys::kNewUserPassXLevel)) return;
     if (IfFirstCheckPlayerPrefs(K::kPassLvLog)) LogBoth(E::Event_Tenjin_MXInner_NewUserPassLevelX);
     if (pWithAdCheck) CheckAdCount();
 }
@@ -53,7 +48,7 @@ void MirraUtils::CheckPassLvAndAdEvent(int pLvNum, bool pWithAdCheck) {
 void MirraUtils::CheckAdCount() {
     const int sum =
         GetPlayerPrefsIntByKey(K::kVideoShowCount, 0) + GetPlayerPrefsIntByKey(K::kIntersitialShowCount, 0);
-    if (sum < OnlineInt(OnlineKeys::kNewUserAdsCount)) return;
+    if (sum < MRXSDKManager::ConfigInt(OnlineKeys::kNewUserAdsCount)) return;
     if (IfFirstCheckPlayerPrefs(K::kPassLvAdCountLog)) LogBoth(E::Event_PassLevelCountVideo);
 }
 
