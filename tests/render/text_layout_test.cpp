@@ -12,7 +12,7 @@ TEST(FontTest, LargeTextPicksTheLargeFaceOnlyWhenItHasTheGlyphs) {
     EXPECT_EQ(font.FaceFor("123", 20), font.smallFace());
     EXPECT_EQ(font.FaceFor("123", 80), font.largeFace());
     EXPECT_EQ(font.FaceFor("亿万富翁", 80), font.largeFace()) << "the game's own characters are in both";
-    EXPECT_EQ(font.FaceFor("你好吗", 80), font.smallFace()) << "characters only the common set has";
+    EXPECT_EQ(font.FaceFor("猫狗鸭", 80), font.smallFace()) << "characters only the common set has";
 }
 
 TEST(FontTest, MissingFontFallsBackToLatinWithoutCrashing) {
