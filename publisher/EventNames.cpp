@@ -31,8 +31,6 @@ constexpr EventRow kRows[] = {
     {StaticStringConst::Event_Click_Switch, kPublisher},
     {StaticStringConst::Event_Click_Cloth, kPublisher},
     {StaticStringConst::Event_Click_Cross, kPublisher},
-    {StaticStringConst::Event_Stock_Start, kPublisher},
-    {StaticStringConst::Event_Stock_End, kPublisher},
     {kReadyGame, kDeveloper},
     {kStartGameLv, kDeveloper, true},
     {kStartGameWith, kDeveloper, true},
