@@ -48,8 +48,6 @@ constexpr EventRow kRows[] = {
     {.name = C::Event_Cloth_Unlock, .channel = kPublisher, .param = C::Event_Cloth_Level},
     {C::Event_Stock_Start, kPublisher},
     {C::Event_Stock_End, kPublisher},
-    {C::Event_Luck_Start, kPublisher},
-    {C::Event_Luck_End, kPublisher},
     // A rewarded-ad button is shown: "ad_position" for the native SDK, "AD" on the engine side.
     {.name = E::Event_Sort_MXInner_ad_button_show,
      .channel = kPublisher,
