@@ -269,6 +269,7 @@ int RunGame(const Options& options) {
         report.statusIndex = run.statusIndex;
         report.money = run.moneyAtFinishLine >= 0 ? run.moneyAtFinishLine : run.moneyEarned;
         report.finishCube = run.finishCube;
+        report.ending = run.ending;
         report.banked = run.banked;
         report.gold = GameRes::Gold();
         if (side) {

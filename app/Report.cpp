@@ -41,6 +41,7 @@ std::string ReportToJson(const RunReport& r) {
     j["status_index"] = r.statusIndex;
     j["money"] = r.money;
     j["cube"] = r.finishCube;
+    j["ending"] = r.ending;
     j["banked"] = r.banked;
     j["gold"] = r.gold;
     j["scene"] = r.scene;

@@ -15,8 +15,9 @@ struct RunReport {
     int statusIndex = 0;
     int money = 0;        // money earned in the level (counted at the finish line when it was crossed)
     int finishCube = -1;  // -1: no finish reached
-    int banked = 0;       // the level reward banked by the last results panel (with its bonus)
-    int gold = 0;         // the banked money in the store at the end
+    std::string ending = "tower";  // "tower", "board", "fight" or "gate"
+    int banked = 0;                // the level reward banked by the last results panel (with its bonus)
+    int gold = 0;                  // the banked money in the store at the end
     int64_t frames = 0;
     double simulatedSeconds = 0;
     double wallMilliseconds = 0;

@@ -12,6 +12,9 @@
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/Tags.h"
+#include "game/TrollItem.h"
+#include "game/fight/FTBattle.h"
+#include "game/fight/FTCharacter.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "game/track/TrackItems.h"
@@ -40,6 +43,20 @@ bool Overlap(float a0, float a1, float b0, float b1) {
     return a0 < b1 && b0 < a1;
 }
 
+// The world box of a box collider whose object would stand at `localPos` under `parent`
+// (axis-aligned roads: the box turns by multiples of 90 degrees).
+void PredictedBox(const BoxCollider& box, Transform* parent, Vector3 localPos, Vector3& min, Vector3& max) {
+    Vector3 centre = parent->TransformPoint(localPos + box.center);
+    Vector3 half = box.size * 0.5f;
+    Vector3 ex{0, 0, 0};
+    for (Vector3 axis : {Vector3::right() * half.x, Vector3::up() * half.y, Vector3::forward() * half.z}) {
+        Vector3 w = parent->TransformDirection(axis);
+        ex = ex + Vector3{std::fabs(w.x), std::fabs(w.y), std::fabs(w.z)};
+    }
+    min = centre - ex;
+    max = centre + ex;
+}
+
 float Wrap(float deg) {
     while (deg > 180) deg -= 360;
     while (deg < -180) deg += 360;
@@ -66,6 +83,13 @@ void AutoPlayer::Rescan() {
             f.collider = Handle<Collider>(c);
             f.lead = m_Rng.Uniform(0.05f, 0.35f);
             f.deadly = tag == Tags::Dead;
+            TrollItem* troll = c->gameObject->GetComponentInParent<TrollItem>();
+            if (troll && !troll->isTroll) troll = nullptr;
+            if (troll && tag == Tags::TrollItem) {
+                // A trick's trigger: what it sets off is read from the tell instead.
+                ReadTell(troll, c, f);
+                continue;
+            }
             if (c->gameObject->layer == kGroundLayer && !c->isTrigger) {
                 f.kind = Kind::Support;
             } else if (tag == Tags::Box || tag == Tags::Trap || tag == Tags::Dead || tag == Tags::TrollItem) {
@@ -111,8 +135,55 @@ void AutoPlayer::Rescan() {
             } else {
                 continue;
             }
+            if (troll) {
+                // Its parts move when it fires.
+                f.dynamic = true;
+                if (troll->m_TrollType == TrollType::UpSpeed && f.kind == Kind::Spinner && !troll->fired()) {
+                    f.reach *= TrollItem::kSpinnerScaleFired / TrollItem::kSpinnerScale;
+                    f.solidDisc = true;
+                    f.troll = Handle<TrollItem>(troll);
+                }
+            }
             m_Features.push_back(f);
         }
+    }
+}
+
+void AutoPlayer::ReadTell(TrollItem* troll, Collider* trigger, Feature& f) {
+    Transform* action = troll->m_ObjAction;
+    switch (troll->m_TrollType) {
+        case TrollType::DeadByMoney:
+        case TrollType::Boom:
+            // Setting it off is the death: fly over the trigger itself.
+            f.kind = Kind::Hazard;
+            f.dynamic = true;
+            f.deadly = true;
+            m_Features.push_back(f);
+            return;
+        case TrollType::WallUp:
+        case TrollType::WallDown:
+        case TrollType::RunHug: {
+            if (troll->fired() || !action || !action->parent()) return;
+            auto* box = action->gameObject->GetComponentInChildren<BoxCollider>(true);
+            // The box's own trigger or wall sits on the moving part itself.
+            if (box && box->transform != action) box = action->gameObject->GetComponent<BoxCollider>();
+            if (!box) return;
+            Feature p;
+            p.collider = f.collider;
+            p.lead = f.lead;
+            p.troll = Handle<TrollItem>(troll);
+            p.predicted = true;
+            p.measured = true;
+            bool hug = troll->m_TrollType == TrollType::RunHug;
+            p.kind = hug ? Kind::Cost : Kind::Hazard;
+            p.value = hug ? 200 : 0;
+            PredictedBox(*box, action->parent(), TrollItem::EndPosition(troll->m_TrollType), p.min, p.max);
+            m_Features.push_back(p);
+            (void)trigger;
+            return;
+        }
+        case TrollType::UpSpeed:
+            return;
     }
 }
 
@@ -148,11 +219,25 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
     const float reach2 = (kLookAhead + 12) * (kLookAhead + 12);
     for (Feature& f : m_Features) {
         Collider* c = f.collider.get();
-        if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) continue;
-        Vector3 d = c->transform->position() - pos;
+        if (f.predicted) {
+            // Until the trick plays; then its real parts are seen.
+            TrollItem* t = f.troll.get();
+            if (!t || t->fired() || !t->isTroll || !c) continue;
+        } else if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) {
+            continue;
+        }
+        if (f.solidDisc) {
+            TrollItem* t = f.troll.get();
+            if (t && t->fired()) {
+                // Grown: its reach is what the scale now says.
+                f.solidDisc = false;
+                f.haveAngle = false;
+            }
+        }
+        Vector3 d = (f.predicted ? (f.min + f.max) * 0.5f : c->transform->position()) - pos;
         if (d.x * d.x + d.z * d.z > reach2 && f.kind != Kind::Support) continue;
         // What stands still is measured once.
-        if (f.dynamic || !f.measured) {
+        if (!f.predicted && (f.dynamic || !f.measured)) {
             Bounds b = c->bounds();
             f.min = b.min();
             f.max = b.max();
@@ -220,7 +305,7 @@ bool AutoPlayer::Hits(const View& v, float along, float feet, float time) const 
     const Feature& f = *v.f;
     if (f.kind == Kind::Spinner) {
         Transform* pivot = f.pivot.get();
-        if (!pivot || !f.haveAngle) return Overlap(feet, feet + kHeight, v.y0, SpinnerTop(v));
+        if (!pivot || !f.haveAngle || f.solidDisc) return Overlap(feet, feet + kHeight, v.y0, SpinnerTop(v));
         // Where the blade will be: a line through the pivot at the foretold angle.
         float angle = (f.lastAngle + f.omega * time) * Mathf::Deg2Rad;
         float c = std::cos(angle), s = std::sin(angle);
@@ -522,6 +607,21 @@ void AutoPlayer::MenuTaps() {
     m_MenuBusy = false;
 }
 
+void AutoPlayer::Fight() {
+    FT::FTPlayer* fighter = FT::FTPlayer::Instance();
+    if (!fighter || !fighter->battle || fighter->battle->battleState != 1) {
+        m_TapWait = 0;
+        return;
+    }
+    m_TapWait -= Time::deltaTime();
+    if (m_TapWait > 0) return;
+    // A quick thumb: four or five taps a second, never quite even.
+    m_TapWait = m_Rng.Uniform(0.15f, 0.3f);
+    fighter->OnTap();
+    ++m_FightTaps;
+}
+
 void AutoPlayer::Update() {
     MenuTaps();
+    Fight();
 }

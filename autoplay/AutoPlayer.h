@@ -7,6 +7,10 @@
 // on to the next one (a lost level starts again). It draws its small human margins from a stream
 // of its own seed with the engine's generator and ranges (the standard library's distributions
 // differ between libraries), so a run is the same for the same seed everywhere.
+// In troll mode it reads the tells of armed tricks as a player who has learnt them does: a wall
+// will stand where the stripes or the gantry are, a jackpot sign or a live button must be flown
+// over, a red-hubbed spinner will sweep its whole reach too fast to time, a temptation will run
+// to the end of her trail. In a fight it taps at a human pace.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +21,7 @@
 
 class Collider;
 class Transform;
+class TrollItem;
 
 class AutoPlayer : public Component {
 public:
@@ -31,6 +36,7 @@ public:
     int presses() const { return m_Presses; }
     // Why the last hold began: "hazard", "reward" or empty.
     const char* lastReason() const { return m_Reason; }
+    int fightTaps() const { return m_FightTaps; }
 
 private:
     enum class Kind { Support, Hazard, Cost, Reward, Jump, Horizon, Spinner, Crusher };
@@ -55,6 +61,11 @@ private:
         bool lastMove = false;
         double flipTime = -1;
         bool flipDown = false;
+        // A trick's future obstacle, read from its tell: no collider of its own, valid until the
+        // trick fires.
+        Handle<TrollItem> troll;
+        bool predicted = false;
+        bool solidDisc = false;  // a spinner too fast to time
     };
     // A feature seen from the runner: along the heading, vertical span, at this step.
     struct View {
@@ -64,6 +75,9 @@ private:
     };
 
     void Rescan();
+    // What an armed trick will put on the road, and how its own colliders are to be read.
+    void ReadTell(TrollItem* troll, Collider* c, Feature& f);
+    void Fight();
     void Track(double now);
     void Plan();
     void BuildViews(Vector3 pos, Vector3 fwd, float horizon);
@@ -93,4 +107,6 @@ private:
     Vector3 m_Fwd{0, 0, 1};
     Vector3 m_Right{1, 0, 0};
     Vector3 m_Pos;
+    float m_TapWait = 0;
+    int m_FightTaps = 0;
 };

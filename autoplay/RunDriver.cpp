@@ -30,7 +30,7 @@ RunState Read() {
     }
     if (LoadMap* lm = LoadMap::Instance()) {
         s.buildOk = lm->lastBuildOk();
-        (void)lm;
+        s.ending = LevelEndingName(lm->endingMet() != LevelEnding::Tower ? lm->endingMet() : lm->m_Ending);
     }
     if (UIController* ui = UIController::Instance()) {
         s.resultsShown = ui->winShown || ui->loseShown;

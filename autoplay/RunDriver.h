@@ -14,6 +14,9 @@ struct RunState {
     int finishCube = -1;         // the cube landed on (LoadMap::idFinishCube once set), else -1
     int banked = 0;              // the level reward banked by the results panel
     bool buildOk = true;         // the last level build completed
+    // How the level ends: "tower", "board" (also a runner past the top cube who walked onto the
+    // finish block's board), "fight" or "gate".
+    std::string ending = "tower";
     // The win or lose panel is up (the reward is banked): a headless run can stop here.
     bool resultsShown = false;
 };

@@ -6,6 +6,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/Backdrops.h"
 #include "content/EffectLooks.h"
+#include "content/FightPanel.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
@@ -31,6 +32,7 @@
 #include "game/GameManager.h"
 #include "game/SplashLoadingCtr.h"
 #include "game/Tags.h"
+#include "game/fight/FTCharacter.h"
 #include "game/level/BackdropFollow.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/LoadMap.h"
@@ -127,6 +129,7 @@ PlayerController* BuildRunner(Light* light) {
     cc->SetEnabled(false);
 
     auto* p = go->AddComponent<PlayerController>();
+    go->AddComponent<FT::FTPlayer>()->playerController = p;
     p->m_Control = cc;
     p->m_WhatIsGround = LayerMask(1 << Layers::Ground);
     p->m_GroundCheck = Node(t, "GroundCheck", {0, 0.1f, 0})->transform();
@@ -202,6 +205,7 @@ UIController* BuildInterface(PlayerController* player, const SceneOptions& optio
 
     // Bottom-most: the whole screen is the hold control.
     Screens::BuildInGameDisplay(c, ui, player);
+    BuildFightPanel(c);
     Screens::BuildMenu(c, ui);
     Screens::BuildResultPanels(c, ui);
     Screens::BuildHoldPrompt(c, ui);

@@ -17,6 +17,7 @@ void ForEachFamily(const AddTemplate& add) {
     AddObstacleTemplates(add);
     AddTrackTemplates(add);
     AddTrollTemplates(add);
+    AddFightTemplates(add);
     AddEffectTemplates(add);
     AddCharacterTemplates(add);
     AddFinishTemplates(add);

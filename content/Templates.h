@@ -27,6 +27,7 @@ void AddGateTemplates(const AddTemplate& add);
 void AddObstacleTemplates(const AddTemplate& add);
 void AddTrackTemplates(const AddTemplate& add);
 void AddTrollTemplates(const AddTemplate& add);
+void AddFightTemplates(const AddTemplate& add);
 void AddEffectTemplates(const AddTemplate& add);
 void AddCharacterTemplates(const AddTemplate& add);
 void AddFinishTemplates(const AddTemplate& add);

@@ -70,6 +70,14 @@ GameObject* Temptation() {
     troll->m_TrollType = TrollType::RunHug;
     troll->m_ObjAction = figure->transform();
     troll->m_Collider = trickCol;
+    // The tell of an armed temptation: a pink trail where she will run to.
+    GameObject* tell = Node(rt, "Tell");
+    for (int i = 0; i < 4; ++i)
+        Part(tell->transform(), "Dash", PrimitiveType::Cube, {0, 0.02f, 0.6f + i * 0.55f},
+             {t.roadWidth * 0.8f, 0.03f, 0.25f}, {1, 0.45f, 0.75f, 1});
+    SetLayerDeep(tell, Layers::Scenery);
+    tell->SetActive(false);
+    troll->m_TrollObj = tell;
     return root;
 }
 

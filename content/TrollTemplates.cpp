@@ -1,6 +1,10 @@
 // Objects with a troll trick. Built disarmed they are plain road objects (a wall, a money pile,
 // a floor button, a spinner, a box); the level builder arms them in troll mode. Each has its
-// trick trigger ("TrollItem") switched off until then.
+// trick trigger ("TrollItem") switched off until then, and a tell (m_TrollObj) that only an armed
+// object shows, so that a player can learn to read the trick before it bites: hazard stripes
+// where a wall will shoot up, a gantry that holds a wall to drop, a jackpot sign over a fake pile,
+// a warning ring round a live button, a red hub on a spinner that will go wild, a skull on a box
+// that kills.
 #include "content/Layers.h"
 #include "content/Parts.h"
 #include "content/Tables.h"
@@ -33,6 +37,25 @@ TrollItem* AddTroll(GameObject* root, TrollType type, Transform* action, Collide
     return troll;
 }
 
+const Color kWarnYellow{1, 0.82f, 0.1f, 1};
+const Color kWarnBlack{0.08f, 0.08f, 0.08f, 1};
+const Color kWarnRed{0.95f, 0.15f, 0.12f, 1};
+
+GameObject* Tell(GameObject* root, TrollItem* troll) {
+    GameObject* tell = Node(root->transform(), "Tell");
+    SetLayerDeep(tell, Layers::Scenery);
+    troll->m_TrollObj = tell;
+    tell->SetActive(false);
+    return tell;
+}
+
+// Yellow and black bars across the road.
+void Stripes(Transform* parent, float z, float depth, float width) {
+    for (int i = 0; i < 6; ++i)
+        Part(parent, "Stripe", PrimitiveType::Cube, {(i - 2.5f) * width / 6, 0.015f, z},
+             {width / 6, 0.03f, depth}, i % 2 ? kWarnBlack : kWarnYellow);
+}
+
 // Disarmed it stands in the road like any wall: fly over it or be knocked back.
 GameObject* Wall(const char* name, TrollType type) {
     const TrackTable& t = Tables().track;
@@ -45,8 +68,24 @@ GameObject* Wall(const char* name, TrollType type) {
     for (int i = 0; i < 3; ++i)
         Part(wall->transform(), "Brick", PrimitiveType::Cube, {0, 0.5f + i * 1.0f, -0.26f},
              {t.roadWidth, 0.06f, 0.02f}, {0.85f, 0.85f, 0.8f, 1});
-    AddTroll(root, type, wall->transform(),
-             TrickTrigger(root->transform(), {0, 0, -6}, {t.roadWidth, 6, 0.6f}));
+    TrollItem* troll = AddTroll(root, type, wall->transform(),
+                                TrickTrigger(root->transform(), {0, 0, -6}, {t.roadWidth, 6, 0.6f}));
+    GameObject* tell = Tell(root, troll);
+    if (type == TrollType::WallUp) {
+        // Where it comes out of the road.
+        Stripes(tell->transform(), 0, 0.8f, t.roadWidth);
+        Part(tell->transform(), "Slot", PrimitiveType::Cube, {0, 0.02f, 0}, {t.roadWidth, 0.04f, 0.2f},
+             kWarnBlack);
+    } else {
+        // The gantry that holds it above the road; only a picture, nothing to bump into.
+        const float top = 3 + t.wallHeight + 0.2f;
+        for (float side : {-1.0f, 1.0f})
+            Part(tell->transform(), "Post", PrimitiveType::Cube,
+                 {side * (t.roadWidth * 0.5f + 0.25f), top * 0.5f, 0}, {0.3f, top, 0.3f}, kWarnRed);
+        Part(tell->transform(), "Beam", PrimitiveType::Cube, {0, top, 0}, {t.roadWidth + 0.8f, 0.3f, 0.4f},
+             kWarnYellow);
+        Stripes(tell->transform(), -0.9f, 0.5f, t.roadWidth);
+    }
     return root;
 }
 
@@ -66,6 +105,10 @@ GameObject* MoneyPile() {
     auto* troll = AddTroll(root, TrollType::DeadByMoney, pile->transform(),
                            TrickTrigger(root->transform(), {0, 0, -1.2f}, {t.roadWidth, 3, 0.6f}));
     troll->m_Collider_2 = plain;
+    GameObject* tell = Tell(root, troll);
+    AddLabel(tell->transform(), "Jackpot", "JACKPOT!", {0, 2.4f, -0.2f}, 0.45f, {1, 0.85f, 0.15f, 1});
+    Part(tell->transform(), "Glow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {2.6f, 0.02f, 1.8f},
+         {1, 0.85f, 0.2f, 0.55f});
     return root;
 }
 
@@ -83,6 +126,9 @@ GameObject* Button() {
     auto* troll = AddTroll(root, TrollType::Boom, button->transform(),
                            TrickTrigger(root->transform(), {0, 0, 0}, {t.roadWidth, 2, 1.2f}));
     troll->m_Collider_2 = plain;
+    GameObject* tell = Tell(root, troll);
+    Stripes(tell->transform(), 0, 1.4f, t.roadWidth);
+    AddLabel(tell->transform(), "Warn", "!", {0, 1.4f, 0}, 0.6f, kWarnRed);
     return root;
 }
 
@@ -102,8 +148,14 @@ GameObject* Spinner() {
     AddBox(blade, {}, Vector3::one(), true);
     auto* spin = action->AddComponent<BaseRotation>();
     spin->pivotRotate = pivot->transform();
-    AddTroll(root, TrollType::UpSpeed, action->transform(),
-             TrickTrigger(root->transform(), {0, 0, -5}, {t.roadWidth, 6, 0.6f}));
+    TrollItem* troll = AddTroll(root, TrollType::UpSpeed, action->transform(),
+                                TrickTrigger(root->transform(), {0, 0, -5}, {t.roadWidth, 6, 0.6f}));
+    GameObject* tell = Tell(root, troll);
+    Part(tell->transform(), "Hub", PrimitiveType::Sphere, {t.spinnerHubOffset, t.spinnerHubHeight, 0},
+         {0.8f, 0.8f, 0.8f}, kWarnRed);
+    AddLabel(tell->transform(), "Warn", "!!", {t.spinnerHubOffset, t.spinnerHubHeight + 1.4f, 0}, 0.5f,
+             kWarnRed);
+    Stripes(tell->transform(), -5, 0.5f, t.roadWidth);
     return root;
 }
 
@@ -119,8 +171,15 @@ GameObject* TrollBox() {
          {0.55f, 0.35f, 0.7f, 1});
     Part(crate->transform(), "Mark", PrimitiveType::Cube, {0, s * 0.5f, -s * 0.5f - 0.01f},
          {0.8f, 0.8f, 0.02f}, {1, 0.9f, 0.2f, 1});
-    AddTroll(root, TrollType::RunHug, crate->transform(),
-             TrickTrigger(root->transform(), {0, 0, 0}, {0.2f, 0.2f, 0.2f}));
+    // Its trick is the kill on contact through the box's own collider: it has no trigger.
+    TrollItem* troll = AddTroll(root, TrollType::RunHug, crate->transform(), nullptr);
+    GameObject* tell = Tell(root, troll);
+    Part(tell->transform(), "SkullHead", PrimitiveType::Sphere, {0, s * 0.62f, -s * 0.5f - 0.03f},
+         {0.55f, 0.5f, 0.05f}, Color::white());
+    for (float side : {-1.0f, 1.0f})
+        Part(tell->transform(), "Bone", PrimitiveType::Cube, {0, s * 0.3f, -s * 0.5f - 0.03f},
+             {0.9f, 0.12f, 0.04f}, Color::white(), {0, 0, side * 35});
+    Part(tell->transform(), "Top", PrimitiveType::Cube, {0, s + 0.02f, 0}, {s, 0.04f, s}, kWarnRed);
     return root;
 }
 

@@ -80,6 +80,8 @@ public:
 
     bool Command(const std::vector<std::string>& w, int line, std::string& error);
     bool Finish(std::string& error);
+    // How the level ends: "finish" (the tower), "fight", "board" or "gate"; empty before.
+    const std::string& ending() const { return m_ending; }
 
     std::vector<Record> objects, doors, trolls;
     Stats stats;
@@ -135,6 +137,8 @@ private:
     double m_spanStart = 0;  // along value where the current road span began
     bool m_inGap = false;
     bool m_finished = false;
+    std::string m_ending;
+    double m_endLength = 0;  // the ending's footprint ahead of the road's end
     bool m_scenery = true;
     int m_propCount = 0;
     std::vector<double> m_corners;  // along values of corner centres
@@ -214,7 +218,7 @@ bool PrintableUtf8(const std::string& s) {
 }
 
 bool Builder::Command(const std::vector<std::string>& w, int line, std::string& error) {
-    if (m_finished) return Fail(line, "nothing may follow 'finish'", error);
+    if (m_finished) return Fail(line, fmt::format("nothing may follow '{}'", m_ending), error);
     const std::string& c = w[0];
     auto number = [&](size_t i, double& v, const char* what) {
         if (i >= w.size() || !ParseNumber(w[i], v)) {
@@ -331,13 +335,15 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         static const std::map<std::string, std::pair<std::string, int>> kinds = {
             {"wallup", {Templates::TrollWallUp, 0}},   {"walldown", {Templates::TrollWallDown, 1}},
             {"money", {Templates::TrollMoney, 3}},     {"boom", {Templates::TrollBoom, 4}},
-            {"spinner", {Templates::TrollSpinner, 5}}, {"box", {Templates::TrollBox, 2}}};
+            {"spinner", {Templates::TrollSpinner, 5}}, {"box", {Templates::TrollBox, 2}},
+            {"hug", {Templates::HotBG, 2}}};
         auto it = w.size() > 1 ? kinds.find(w[1]) : kinds.end();
         if (it == kinds.end())
-            return Fail(line, "write 'troll wallup|walldown|money|boom|spinner|box'", error);
+            return Fail(line, "write 'troll wallup|walldown|money|boom|spinner|box|hug'", error);
         // Both variants keep the same road; only the troll one holds the object.
         if (m_troll) {
-            Record r = At(it->second.first, 2, 0, 0);
+            // The temptation faces the runner, as on the normal road.
+            Record r = At(it->second.first, 2, 0, 0, it->first == "hug" ? 180 : 0);
             r.trollType = it->second.second;
             r.isTroll = kArmTrollItems;
             trolls.push_back(r);
@@ -385,6 +391,31 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         objects.push_back(At(Templates::IsWin, 0, 0, 0));
         objects.push_back(At(Templates::SuperFinish, 0, 0, 0));
         m_finished = true;
+        m_ending = "finish";
+        m_endLength = 100;
+    } else if (c == "fight" || c == "board" || c == "statusgate") {
+        if (m_kind == Kind::Stage || m_kind == Kind::Start)
+            return Fail(line, "only a level or the finish module has an ending", error);
+        if (w.size() > 1) return Fail(line, fmt::format("'{}' takes no words", c), error);
+        CloseSpan();
+        if (c == "fight") {
+            // The trigger just before the ring, which starts where the road ends.
+            objects.push_back(At("FTTriggerBattle", -1, 0, 0));
+            objects.push_back(At("FTBattle", 0, 0, 0));
+            m_endLength = 14;
+        } else if (c == "board") {
+            objects.push_back(At("BuildingBoard", 0, 0, 0));
+            // Two plots a side; plot 3 is the one-stage court.
+            const double plots[4][2] = {{5, -4}, {5, 4}, {11.5, -4}, {11.5, 4}};
+            for (int i = 0; i < 4; ++i)
+                objects.push_back(At(fmt::format("BuildingPlot{}", i), plots[i][0], plots[i][1], 0));
+            m_endLength = 18;
+        } else {
+            objects.push_back(At("ReviewGame", 0, 0, 0));
+            m_endLength = 16;
+        }
+        m_finished = true;
+        m_ending = c == "statusgate" ? "gate" : c;
     } else {
         return Fail(line, fmt::format("unknown command '{}'", c), error);
     }
@@ -427,7 +458,7 @@ void Builder::AddProps(double from, double to) {
 
 bool Builder::Finish(std::string& error) {
     if ((m_kind == Kind::Level || m_kind == Kind::Finish) && !m_finished) {
-        error = fmt::format("{}: a level must end with 'finish'", m_source);
+        error = fmt::format("{}: a level must end with 'finish', 'fight', 'board' or 'statusgate'", m_source);
         return false;
     }
     if (!m_finished) CloseSpan();
@@ -473,11 +504,12 @@ bool Builder::Finish(std::string& error) {
     if (m_finished) {
         double fx = Fx(), fz = Fz(), rx = Rx(), rz = Rz();
         double ax = m_x + fx * -1 + rx * -14, az = m_z + fz * -1 + rz * -14;
-        double bx = m_x + fx * 100 + rx * 14, bz = m_z + fz * 100 + rz * 14;
+        double bx = m_x + fx * m_endLength + rx * 14, bz = m_z + fz * m_endLength + rz * 14;
         Rect tower{std::min(ax, bx), std::max(ax, bx), std::min(az, bz), std::max(az, bz), m_leg};
         for (const Rect& r : m_rects)
             if (r.leg < m_leg && tower.Overlaps(r)) {
-                error = fmt::format("{}: the finish block would stand on road leg {}", m_source, r.leg + 1);
+                error = fmt::format("{}: the {} would stand on road leg {}", m_source,
+                                    m_ending == "finish" ? "finish block" : m_ending, r.leg + 1);
                 return false;
             }
     }
@@ -555,6 +587,7 @@ std::string MapJson(const Builder& b) {
 struct Header {
     Kind kind = Kind::Level;
     int number = 0;
+    std::string ending;  // finish modules: "" (the tower), "fight", "board" or "gate"
 };
 
 std::vector<std::string> Words(const std::string& line) {
@@ -585,8 +618,11 @@ std::unique_ptr<Builder> Build(const std::string& source, const std::string& tex
         }
         if (w[0] == "start" && w.size() == 1) {
             header.kind = Kind::Start;
-        } else if (w[0] == "finish" && w.size() == 1) {
+        } else if (w[0] == "finish" &&
+                   (w.size() == 1 ||
+                    (w.size() == 2 && (w[1] == "fight" || w[1] == "board" || w[1] == "gate")))) {
             header.kind = Kind::Finish;
+            if (w.size() == 2) header.ending = w[1];
         } else if ((w[0] == "level" || w[0] == "stage") && w.size() == 2) {
             header.kind = w[0] == "level" ? Kind::Level : Kind::Stage;
             double v;
@@ -641,7 +677,20 @@ bool Generate(const std::string& sourceName, const std::string& text, std::vecto
             out.push_back({"Stages/StageStart.json", MapJson(*normal)});
             break;
         case Kind::Finish:
-            out.push_back({"Stages/StageFinish.json", MapJson(*normal)});
+            if (normal->ending() != (header.ending.empty() ? "finish" : header.ending)) {
+                error = fmt::format("{}: 'finish {}' must end with '{}'", sourceName, header.ending,
+                                    header.ending.empty()
+                                        ? "finish"
+                                        : (header.ending == "gate" ? "statusgate" : header.ending));
+                return false;
+            }
+            if (header.ending.empty()) {
+                out.push_back({"Stages/StageFinish.json", MapJson(*normal)});
+            } else {
+                std::string kind = header.ending;
+                kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+                out.push_back({fmt::format("Stages/StageFinish_{}.json", kind), MapJson(*normal)});
+            }
             break;
     }
     return true;

@@ -11,9 +11,12 @@
 //   gate University          a gate across the road (label: the category; "label TEXT" to change)
 //   box | boxes | trap | spinner [left|right] | crusher | atm | hot | jump | slide | speed
 //   flag [left|right] | switch | tutorial | gap 6 | turn left | turn right
-//   troll wallup|walldown|money|boom|spinner|box   (only in the troll variant)
+//   troll wallup|walldown|money|boom|spinner|box|hug   (only in the troll variant)
 //   prop Prop_Tree left [at 3]   scenery beside the road; "scenery off" stops the automatic props
 //   finish                   the finish line and the finish block (the last line of a level)
+//   fight | board | statusgate   the other endings: the fight's trigger and ring; the building
+//                            board and its four plots; the status gate
+// A finish module's header may name its ending: "finish fight" ("Stages/StageFinish_Fight").
 //
 // Fixed levels are laid out in world coordinates from the origin, heading +z. Stage modules are
 // laid out from z = kModuleStart in their own frame, and end with a "Stage" anchor placed so that
@@ -27,8 +30,8 @@ namespace LevelGen {
 constexpr double kModuleStart = 20;
 constexpr double kRoadWidth = 6;
 constexpr double kMaxSlab = 100;  // longest single road slab
-// Troll tricks stay disarmed in the generated files until troll mode arms them.
-constexpr bool kArmTrollItems = false;
+// Troll tricks are written armed: troll mode plays them, the normal mode's build disarms them.
+constexpr bool kArmTrollItems = true;
 
 struct GeneratedFile {
     std::string path;  // relative to the assets folder: "Map/Map 1.json", "Stages/Stage_3_troll.json"

@@ -17,6 +17,7 @@
 #include "game/PoolNames.h"
 #include "game/TemplateNames.h"
 #include "game/TrollItem.h"
+#include "game/fight/FTBattle.h"
 #include "game/finish/SuperFinish.h"
 #include "game/level/ChangeEnvoirments.h"
 #include "game/level/MapRecords.h"
@@ -59,6 +60,34 @@ void Pose(GameObject* go, const ObjectSave& rec, bool local) {
     t->SetLocalScale(rec.GetScale());
 }
 }  // namespace
+
+const char* LevelEndingName(LevelEnding ending) {
+    switch (ending) {
+        case LevelEnding::Tower:
+            return "tower";
+        case LevelEnding::Board:
+            return "board";
+        case LevelEnding::Fight:
+            return "fight";
+        case LevelEnding::Gate:
+            return "gate";
+    }
+    return "tower";
+}
+
+const char* LoadMap::FinishModule(LevelEnding ending) {
+    switch (ending) {
+        case LevelEnding::Board:
+            return "Stages/StageFinish_Board";
+        case LevelEnding::Fight:
+            return "Stages/StageFinish_Fight";
+        case LevelEnding::Gate:
+            return "Stages/StageFinish_Gate";
+        case LevelEnding::Tower:
+            break;
+    }
+    return "Stages/StageFinish";
+}
 
 LoadMap* LoadMap::Instance() {
     return s_instance.get();
@@ -105,6 +134,63 @@ void LoadMap::ResetMap() {
     ListOb4Pool.clear();
     m_ListPosRotate.clear();
     m_SuperFinish = nullptr;
+    m_Arenas.clear();
+    m_FightTriggers.clear();
+    m_Boards = m_Plots = 0;
+}
+
+bool LoadMap::NoteEnding(const std::string& name, GameObject* go) {
+    Vector3 p = go->transform()->position();
+    if (StartsWith(name, kFightTrigger)) {
+        m_FightTriggers.push_back(go);
+        m_ListPosRotate.push_back({p.x, p.z});
+        return true;
+    }
+    if (StartsWith(name, kFightArena)) {
+        m_Arenas.push_back(go);
+        m_Ending = LevelEnding::Fight;
+        return true;
+    }
+    if (StartsWith(name, kStatusGate)) {
+        m_Ending = LevelEnding::Gate;
+        m_ListPosRotate.push_back({p.x, p.z});
+        return true;
+    }
+    if (StartsWith(name, kBoardPlot)) {
+        ++m_Plots;
+        return true;
+    }
+    if (StartsWith(name, kBoard)) {
+        ++m_Boards;
+        m_Ending = LevelEnding::Board;
+        m_ListPosRotate.push_back({p.x, p.z});
+        return true;
+    }
+    return false;
+}
+
+void LoadMap::LinkEndings(const std::string& path) {
+    if (m_Failed) return;
+    for (GameObject* t : m_FightTriggers) {
+        auto* trigger = t->GetComponent<FT::FTTriggerBattle>();
+        Vector3 at = t->transform()->position();
+        FT::FTBattle* nearest = nullptr;
+        float best = 0;
+        for (GameObject* a : m_Arenas) {
+            auto* battle = a->GetComponent<FT::FTBattle>();
+            float d = (a->transform()->position() - at).sqrMagnitude();
+            if (battle && (!nearest || d < best)) {
+                nearest = battle;
+                best = d;
+            }
+        }
+        if (!trigger || !nearest) {
+            Fail(fmt::format("'{}': the fight trigger at ({:g}, {:g}) has no arena", path, at.x, at.z));
+            return;
+        }
+        trigger->battle = nearest;
+    }
+    if (m_Boards > 0 && m_Plots == 0) Fail(fmt::format("'{}': the building board has no plots", path));
 }
 
 void LoadMap::Fail(const std::string& message) {
@@ -148,6 +234,9 @@ void LoadMap::PaintGround(GameObject* go, const std::shared_ptr<Material>& mat) 
 }
 
 void LoadMap::Load(bool isMan, bool isTroll) {
+    // The results read the cube of this level's finish, not of an earlier one.
+    idFinishCube = 0;
+    m_Ending = m_EndingMet = LevelEnding::Tower;
     m_Failed = false;
     m_LastBuildOk = true;
     m_LastBuildError.clear();
@@ -203,6 +292,7 @@ void LoadMap::Load(bool isMan, bool isTroll) {
             m_ListPosRotate.push_back({p.x, p.z});
         if (StartsWith(name, Templates::Ground) || StartsWith(name, Templates::Rotate)) PaintGround(go, mat);
         Pose(go, rec, false);
+        NoteEnding(name, go);
     }
     if (!m_Failed) {
         for (Vector3 t : listTurn4AddAdmix) addAddMix(t, true);
@@ -226,6 +316,10 @@ void LoadMap::Load(bool isMan, bool isTroll) {
             Fail(fmt::format("'{}' m_ListTrollItem[{}]: {}", path, i, error));
             break;
         }
+        if (!IsTrollType(rec.trollType)) {
+            Fail(fmt::format("'{}' m_ListTrollItem[{}]: unknown trollType {}", path, i, rec.trollType));
+            break;
+        }
         std::string name = rec.TemplateName();
         GameObject* go = SpawnRecordObject(path, "m_ListTrollItem", i, name, rec.GetPosition());
         if (!go) break;
@@ -237,6 +331,7 @@ void LoadMap::Load(bool isMan, bool isTroll) {
         }
         Pose(go, rec, false);
     }
+    LinkEndings(path);
     FinishBuild(isMan);
 }
 
@@ -268,6 +363,9 @@ void LoadMap::LoadMapRandom(bool isMan, bool checkPassReview, bool isTroll) {
     if (ListModuleMapRandom.empty()) {
         int count = Random::Range(5, 7);
         for (int i = 0; i < count; ++i) ListModuleMapRandom.push_back(Random::Range(1, 49));
+        const LevelEnding draw[6] = {LevelEnding::Tower, LevelEnding::Tower, LevelEnding::Tower,
+                                     LevelEnding::Fight, LevelEnding::Board, LevelEnding::Gate};
+        m_EndingRandom = draw[Random::Range(0, 6)];
     }
     std::string suffix = isTroll ? "_troll" : "";
     int count = static_cast<int>(ListModuleMapRandom.size());
@@ -282,7 +380,8 @@ void LoadMap::LoadMapRandom(bool isMan, bool checkPassReview, bool isTroll) {
                                  : fmt::format("Stages/Stage_{}{}", ListModuleMapRandom[i], suffix);
         parent = LoadJS(module, isMan, mat, checkPassReview, isTroll, parent);
     }
-    if (!m_Failed) LoadJS("Stages/StageFinish", isMan, mat, checkPassReview, isTroll, parent);
+    if (!m_Failed) LoadJS(FinishModule(m_EndingRandom), isMan, mat, checkPassReview, isTroll, parent);
+    LinkEndings(FinishModule(m_EndingRandom));
     if (!m_Failed) {
         for (Vector3 t : listTurn4AddAdmix) addAddMix(t, true);
         addAddMix({posSupperFinish.x, 0, posSupperFinish.z}, false);
@@ -340,6 +439,8 @@ Transform* LoadMap::LoadJS(const std::string& path, bool isMan, const std::share
             if (StartsWith(name, Templates::TurnRight)) listTurn4AddAdmix.push_back({p.x, 1, p.z});
             if (StartsWith(name, Templates::TurnLeft)) listTurn4AddAdmix.push_back({p.x, -1, p.z});
             m_ListPosRotate.push_back({p.x, p.z});
+        } else {
+            NoteEnding(name, go);
         }
     }
     for (size_t i = 0; i < map.m_ListDoor.size(); ++i) {
@@ -359,6 +460,10 @@ Transform* LoadMap::LoadJS(const std::string& path, bool isMan, const std::share
         TrollItemSave rec;
         if (!ParseTrollItemSave(map.m_ListTrollItem[i], rec, error)) {
             Fail(fmt::format("'{}' m_ListTrollItem[{}]: {}", path, i, error));
+            return nullptr;
+        }
+        if (!IsTrollType(rec.trollType)) {
+            Fail(fmt::format("'{}' m_ListTrollItem[{}]: unknown trollType {}", path, i, rec.trollType));
             return nullptr;
         }
         std::string name = rec.TemplateName();

@@ -16,6 +16,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+// How a level ends: the tower of finish cubes, the building board, a fight or the status gate.
+enum class LevelEnding { Tower, Board, Fight, Gate };
+const char* LevelEndingName(LevelEnding ending);
+
 class ChangeEnvoirments;
 class GameObject;
 class Material;
@@ -45,6 +49,26 @@ public:
     int dirMove = 0;
     int preDirMove = 0;
     bool afterTurn = false;
+
+    // Templates with a meaning to the builder besides those of the map format: the ends of a
+    // level other than the tower (their position is the level's last waypoint), and the plots of
+    // a board.
+    static constexpr const char* kFightArena = "FTBattle";
+    static constexpr const char* kFightTrigger = "FTTriggerBattle";
+    static constexpr const char* kStatusGate = "ReviewGame";
+    static constexpr const char* kBoard = "BuildingBoard";
+    static constexpr const char* kBoardPlot = "BuildingPlot";
+    // The finish modules a random level draws from: the tower three times in six, else one of
+    // the others.
+    static const char* FinishModule(LevelEnding ending);
+
+    // The ending the last build laid; the ending a run met (a runner past the top cube walks on to
+    // the finish block's board).
+    LevelEnding m_Ending = LevelEnding::Tower;
+    LevelEnding endingMet() const { return m_EndingMet; }
+    void MarkEndingMet(LevelEnding ending) { m_EndingMet = ending; }
+    // The ending drawn for the current random level (kept with ListModuleMapRandom).
+    LevelEnding m_EndingRandom = LevelEnding::Tower;
 
     // Level keys already reported with "Level_Enter" since the app started.
     static std::unordered_set<std::string>& hasEnterLevel();
@@ -91,9 +115,16 @@ private:
     bool RequestBillboard(Vector3 pos);
     // The billboards a leg has paid for, from `along` on (advanced past them) at `across`.
     void PlaceBillboards(const char* logLine, float& along, float& across, bool alongX);
+    // A special object of the map: the ending it makes, its waypoint. True for an ending's object.
+    bool NoteEnding(const std::string& name, GameObject* go);
+    // After every record: each fight trigger gets its arena, a board has plots.
+    void LinkEndings(const std::string& path);
 
     std::vector<Vector3> m_AdmixRequests;
     bool m_BillboardsCapped = false;
+    LevelEnding m_EndingMet = LevelEnding::Tower;
+    std::vector<GameObject*> m_Arenas, m_FightTriggers;
+    int m_Boards = 0, m_Plots = 0;
     std::vector<std::string> m_LastModules;
     bool m_LastBuildOk = true;
     bool m_Failed = false;

@@ -160,6 +160,8 @@ public:
     void UpdateMoney(int money);
     void EState();
     void SetModel(int id, bool isStart);
+    // The status look's controller back on the animator (a fight puts its own there).
+    void RestoreStatusAnimator();
     void SetStatus(PlayerStatus status, Color color);
     std::string GetStatus() const;
     void GenMoney(int numGenMoney);
@@ -170,6 +172,8 @@ public:
     void ImpactBox(const std::string& nameObj);
     void IsDead(Vector3 posDead, const std::string& nameObj);
     void DeadTroll();
+    // The fake jackpot: money and notes at once, then the pile that crushes the runner.
+    void DeadByMoney(Transform* otherTf);
     void PlayEmoji(int index);
     void MoneyFallingWin();
     void PickXnSpeed(float seconds);
@@ -228,6 +232,7 @@ private:
     Routine SpinRoutine(float time, Transform* model);
     Routine DelayHappyRoutine(bool isHappy, Handle<Transform> otherTf, float radius);
     Routine XnSpeedRoutine(float seconds);
+    Routine DeadByMoneyRoutine(Handle<Transform> otherTf);
     Routine DelayShowWinRoutine(int id);
     Routine BillionaireTourRoutine();
     Routine BillionaireActionRoutine(int option);

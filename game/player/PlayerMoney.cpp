@@ -45,11 +45,23 @@ void PlayerController::EState() {
     if (row.status != static_cast<int>(m_PlayerStatus)) SetModel(row.status, false);
 }
 
+namespace {
+std::string StatusControllerPath(bool isMan, int status) {
+    return fmt::format("Animator/{}{}", isMan ? "MaleLv" : "FemaleLv", status + 1);
+}
+}  // namespace
+
+void PlayerController::RestoreStatusAnimator() {
+    if (!m_Animtor || m_currentStatus < 0 || m_currentStatus > 4) return;
+    auto controller = Animator::LoadController(StatusControllerPath(isMan, m_currentStatus));
+    if (controller && m_Animtor->runtimeAnimatorController != controller)
+        m_Animtor->runtimeAnimatorController = controller;
+}
+
 void PlayerController::SetModel(int id, bool isStart) {
     bool inRange = id >= 0 && id <= 4;
     if (inRange && m_Animtor) {
-        std::string path = fmt::format("Animator/{}{}", isMan ? "MaleLv" : "FemaleLv", id + 1);
-        if (auto controller = Animator::LoadController(path))
+        if (auto controller = Animator::LoadController(StatusControllerPath(isMan, id)))
             m_Animtor->runtimeAnimatorController = controller;
     }
     if (id > m_currentStatus) {

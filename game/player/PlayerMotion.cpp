@@ -267,6 +267,10 @@ void PlayerController::Continue() {
     m_IsJump = false;
     m_IsBox = false;
     m_Dead = false;
+    // A fight or a gate lost at the end of the road is met again from the road before it.
+    m_IsWin = false;
+    m_IsFinish = false;
+    RestoreStatusAnimator();
     m_Velocity = Vector3::zero();
     RigHome();
     transform->SetPosition(m_PosDead + Vector3{0, 5, 0});

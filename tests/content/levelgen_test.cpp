@@ -154,7 +154,7 @@ TEST(LevelGen, ModulesStartAheadOfTheirAnchorAndEndWithTheNextOne) {
     EXPECT_EQ(files[0].path, "Stages/StageStart.json");
 }
 
-TEST(LevelGen, TrollLinesExistOnlyInTheTrollMapAndDisarmed) {
+TEST(LevelGen, TrollLinesExistOnlyInTheTrollMapAndArmed) {
     const char* text = "level 3\nrun 5\ntroll wallup\nhot\nrun 5\nfinish\n";
     Map normal = Generate(text, 0);
     Map troll = Generate(text, 1);
@@ -165,7 +165,9 @@ TEST(LevelGen, TrollLinesExistOnlyInTheTrollMapAndDisarmed) {
     ASSERT_EQ(troll.trolls.size(), 2u);
     EXPECT_EQ(troll.trolls[0].nameObject, "TrollWallUp");
     EXPECT_EQ(troll.trolls[0].trollType, 0);
-    EXPECT_FALSE(troll.trolls[0].isTroll);
+    EXPECT_TRUE(troll.trolls[0].isTroll);
+    // The plain temptation plays no trick, even in troll mode.
+    EXPECT_FALSE(troll.trolls[1].isTroll);
     // The road is the same length in both.
     EXPECT_FLOAT_EQ(normal.Find("IsWin")->posZ, troll.Find("IsWin")->posZ);
 }

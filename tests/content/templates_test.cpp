@@ -111,7 +111,12 @@ TEST_F(TemplatesTest, EveryNameInEveryMapIsARegisteredTemplate) {
             TrollItemSave t;
             ASSERT_TRUE(ParseTrollItemSave(r, t, error)) << error;
             EXPECT_TRUE(known.count(t.TemplateName())) << t.nameObject;
-            EXPECT_FALSE(t.isTroll) << "troll tricks stay disarmed in the generated maps";
+            // Tricks are armed in the troll maps only; a plain temptation never is.
+            bool trollMap = path.find("_troll") != std::string::npos;
+            if (!trollMap)
+                EXPECT_FALSE(t.isTroll) << "a trick armed in a normal map";
+            else if (t.TemplateName() != "HotBG")
+                EXPECT_TRUE(t.isTroll) << "a trick left disarmed in a troll map";
             EXPECT_GE(t.trollType, 0);
             EXPECT_LE(t.trollType, 5);
         }
@@ -228,6 +233,9 @@ TEST_F(TemplatesTest, CollidersSitWhereTheRunnerLooksForTheirObject) {
         auto* t = Spawn(name)->GetComponent<TrollItem>();
         ASSERT_NE(t, nullptr) << name;
         EXPECT_NE(t->m_ObjAction, nullptr) << name;
+        EXPECT_NE(t->m_TrollObj, nullptr) << name << " has no tell";
+        // The box kills through its own collider and has no trick trigger.
+        if (std::string(name) == "TrollBox") continue;
         ASSERT_NE(t->m_Collider, nullptr) << name;
         EXPECT_EQ(t->m_Collider->gameObject->tag, "TrollItem") << name;
     }
