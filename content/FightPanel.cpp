@@ -18,9 +18,9 @@ namespace {
 // A framed bar that empties towards its fighter's side of the screen.
 Image* HealthBar(Transform* panel, const char* name, const char* label, bool left) {
     float x0 = left ? 0.04f : 0.54f, x1 = left ? 0.46f : 0.96f;
-    RectTransform* box = UiNode(panel, name, {x0, 0.86f}, {x1, 0.9f});
+    RectTransform* box = UiNode(panel, name, {x0, 0.8f}, {x1, 0.835f});
     Image* frame = UiImage(box->transform, "Frame", {0, 0}, {1, 1}, {0.05f, 0.05f, 0.08f, 0.85f});
-    frame->sprite = "frame";
+    frame->shape = Image::Shape::RoundedRect;
     frame->raycastTarget = false;
     Image* fill =
         UiImage(box->transform, "Fill", {0.015f, 0.12f}, {0.985f, 0.88f}, FT::FTCharacter::BarColor(1));
@@ -43,8 +43,11 @@ void BuildFightPanel(Transform* canvas) {
     display->battlePanel = panel->gameObject;
     display->playerBar = HealthBar(p, "PlayerBar", "YOU", true);
     display->enemyBar = HealthBar(p, "EnemyBar", "BOSS", false);
-    UiText(p, "Versus", "VS", {0.44f, 0.855f}, {0.56f, 0.905f}, 60, {1, 0.85f, 0.2f, 1});
-    UiText(p, "Hint", "点击出拳! TAP TO PUNCH", {0.1f, 0.12f}, {0.9f, 0.17f}, 52, {1, 1, 1, 0.9f});
+    UiText(p, "Versus", "VS", {0.44f, 0.795f}, {0.56f, 0.84f}, 60, {1, 0.85f, 0.2f, 1});
+    Image* strip = UiImage(p, "HintStrip", {0.12f, 0.115f}, {0.88f, 0.175f}, {0, 0, 0, 0.45f});
+    strip->shape = Image::Shape::RoundedRect;
+    strip->raycastTarget = false;
+    UiText(strip->transform, "Hint", "点击出拳! TAP TO PUNCH", {0, 0}, {1, 1}, 52, {1, 1, 1, 0.95f});
 
     // The end panel, for whoever calls FTEndUI::ShowUI.
     auto* end = holder->gameObject->AddComponent<FT::FTEndUI>();

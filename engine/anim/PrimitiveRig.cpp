@@ -48,8 +48,10 @@ Color Darker(Color c, float k) {
 
 }  // namespace
 
-PrimitiveRig::Pose PrimitiveRig::PoseFor(const std::string& stateName) const {
+PrimitiveRig::Pose PrimitiveRig::PoseFor(const std::string& stateName, const std::string& controller) const {
     if (!poses) return Pose::Idle;
+    if (!controller.empty())
+        if (auto it = poses->find(controller + ":" + stateName); it != poses->end()) return it->second;
     auto it = poses->find(stateName);
     return it == poses->end() ? Pose::Idle : it->second;
 }
@@ -57,7 +59,7 @@ PrimitiveRig::Pose PrimitiveRig::PoseFor(const std::string& stateName) const {
 const char* PrimitiveRig::PoseName(Pose p) {
     static const char* kNames[] = {"Idle", "Texting",  "Walk",    "SadWalk", "Run",    "Fly",   "Fall",
                                    "Sit",  "Happy",    "Angry",   "Propose", "Kiss",   "Dance", "Punch",
-                                   "Hit",  "KnockOut", "Victory", "Guard",   "Refuse", "Clap"};
+                                   "Hit",  "KnockOut", "Victory", "Guard",   "Refuse", "Clap",  "Through"};
     return kNames[static_cast<int>(p)];
 }
 
@@ -229,6 +231,8 @@ PrimitiveRig::Joints PrimitiveRig::Evaluate(Pose pose, float t) {
             j.armRaiseL = j.armRaiseR = 35;
             j.bodyPitch = -5;
             break;
+        case Pose::Through:
+            break;
         case Pose::Clap: {
             float clap = std::fabs(std::sin(3 * kTwoPi * t));
             j.armSwingL = j.armSwingR = 72;
@@ -380,9 +384,15 @@ void PrimitiveRig::Awake() {
 }
 
 PrimitiveRig::Pose PrimitiveRig::CachedPose(int hash, const std::string& name) {
+    Animator* anim = animator.get();
+    const AnimatorController* controller = anim ? anim->runtimeAnimatorController.get() : nullptr;
+    if (controller != m_cachedFor) {
+        m_poseByHash.clear();
+        m_cachedFor = controller;
+    }
     auto it = m_poseByHash.find(hash);
     if (it != m_poseByHash.end()) return it->second;
-    Pose p = PoseFor(name);
+    Pose p = PoseFor(name, controller ? controller->name : std::string());
     m_poseByHash.emplace(hash, p);
     return p;
 }
@@ -401,16 +411,7 @@ void PrimitiveRig::LateUpdate() {
                 layer = i;
                 break;
             }
-        AnimatorStateInfo cur = anim->GetCurrentAnimatorStateInfo(layer);
-        m_pose = CachedPose(cur.shortNameHash, cur.name);
-        j = Evaluate(m_pose, cur.PoseTime());
-        if (anim->IsInTransition(layer)) {
-            AnimatorStateInfo next = anim->GetNextAnimatorStateInfo(layer);
-            float k = anim->GetAnimatorTransitionInfo(layer).normalizedTime;
-            Pose nextPose = CachedPose(next.shortNameHash, next.name);
-            j = Blend(j, Evaluate(nextPose, next.PoseTime()), k);
-            if (k >= 0.5f) m_pose = nextPose;
-        }
+        j = LayerJoints(anim, layer, m_pose);
     } else {
         // Without a controller the figure just breathes on its own clock.
         m_ownClock += Time::deltaTime();
@@ -418,6 +419,34 @@ void PrimitiveRig::LateUpdate() {
         j = Evaluate(Pose::Idle, std::fmod(m_ownClock / 2.5f, 1.0f));
     }
     Apply(j);
+}
+
+PrimitiveRig::Joints PrimitiveRig::LayerJoints(Animator* anim, int layer, Pose& shown) {
+    auto below = [&](Pose& p) {
+        for (int i = layer - 1; i >= 0; --i)
+            if (i == 0 || anim->GetLayerWeight(i) >= 0.5f) return LayerJoints(anim, i, p);
+        p = Pose::Idle;
+        return Evaluate(Pose::Idle, 0);
+    };
+    AnimatorStateInfo cur = anim->GetCurrentAnimatorStateInfo(layer);
+    Pose pose = CachedPose(cur.shortNameHash, cur.name);
+    Joints j;
+    if (pose == Pose::Through) {
+        j = below(shown);
+    } else {
+        j = Evaluate(pose, cur.PoseTime());
+        shown = pose;
+    }
+    if (anim->IsInTransition(layer)) {
+        AnimatorStateInfo next = anim->GetNextAnimatorStateInfo(layer);
+        float k = anim->GetAnimatorTransitionInfo(layer).normalizedTime;
+        Pose nextPose = CachedPose(next.shortNameHash, next.name);
+        Pose nextShown = nextPose;
+        Joints n = nextPose == Pose::Through ? below(nextShown) : Evaluate(nextPose, next.PoseTime());
+        j = Blend(j, n, k);
+        if (k >= 0.5f) shown = nextShown;
+    }
+    return j;
 }
 
 void PrimitiveRig::Apply(const Joints& j) {

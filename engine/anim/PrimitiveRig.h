@@ -74,7 +74,9 @@ public:
         Victory,
         Guard,
         Refuse,
-        Clap
+        Clap,
+        // Not a pose: a layer in such a state (an "Empty" overlay) shows the layer below it.
+        Through
     };
 
     // Degrees unless noted. Limbs hang down at 0; a positive swing moves a limb forward (+z), a
@@ -89,7 +91,8 @@ public:
     };
 
     // The pose of each animator state, by state name; a state it does not list, or a rig without
-    // a table, stands idle.
+    // a table, stands idle. The topmost layer of weight 0.5 or more decides, unless its state is
+    // Through (an empty overlay): then the next such layer below does.
     using PoseTable = std::unordered_map<std::string, Pose>;
     const PoseTable* poses = nullptr;
 
@@ -107,7 +110,9 @@ public:
     // adds the rig there. Parts carry MeshRenderers; `scale` scales the whole figure.
     static PrimitiveRig* Build(GameObject* root, const RigLook& look, float scale = 1.0f);
 
-    Pose PoseFor(const std::string& stateName) const;
+    // "<controller path>:<state>" (as "Animator/FightStuff:Finish") wins over "<state>", for a
+    // state name two controllers of one figure use for different moves.
+    Pose PoseFor(const std::string& stateName, const std::string& controller = {}) const;
     static const char* PoseName(Pose pose);
     // `t` is the pose time: 0..1 through a cycle (loops) or through the motion (one-shots).
     static Joints Evaluate(Pose pose, float t);
@@ -134,6 +139,8 @@ private:
         Part head, armL, armR, legL, legR;
     };
     Pose CachedPose(int stateHash, const std::string& name);
+    // The joints `layer` shows (and its pose); a Through state shows the next mostly-on layer below.
+    Joints LayerJoints(Animator* anim, int layer, Pose& shown);
     static void ApplyTo(Figure& f, const Joints& j);
 
     std::vector<Figure> m_figures;
@@ -141,4 +148,5 @@ private:
     Joints m_joints;
     float m_ownClock = 0;
     std::unordered_map<int, Pose> m_poseByHash;
+    const void* m_cachedFor = nullptr;  // the controller the cache was filled for
 };

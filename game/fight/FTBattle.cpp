@@ -80,6 +80,8 @@ void FTBattle::OnPreBattle(FTPlayer* fighter) {
             to.y = 0;
             t->SetRotation(to.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(to.normalized())
                                                      : Quaternion::identity());
+            // Both fighters side-on, from the arena's camera mark.
+            if (PlayerController* pc = b->player->playerController) pc->ViewFrom(b->camAnchor, 1);
             for (FTCharacter* c : {static_cast<FTCharacter*>(b->player), static_cast<FTCharacter*>(b->enemy)})
                 if (c && c->animatorHandle) {
                     c->animatorHandle->PlayAnimation("Fighting Idle", 0.1f, 0, false);

@@ -126,6 +126,7 @@ void FTPlayer::OnPreBattle(FTCharacter* opponent, FTBattle* fight) {
     if (playerController) {
         playerController->m_IsRun = false;
         playerController->MoneyFallingWin();
+        playerController->ShowStatusUi(false);
     }
     currentHealth = maxHealth;
     SetHealth(currentHealth, maxHealth);

@@ -187,6 +187,15 @@ void PlayerController::ShowStatusUi(bool visible) {
     }
 }
 
+void PlayerController::ViewFrom(Transform* mark, float time) {
+    if (!cam || !mark) return;
+    tweenMovecamParent.Kill();
+    tweenRotcamParent.Kill();
+    cam->SetParent(transform->parent(), true);
+    tweenMovecamParent = DOMove(cam, mark->position(), time);
+    tweenRotcamParent = DORotateQuaternion(cam, mark->rotation(), time);
+}
+
 void PlayerController::RigHome() {
     if (!cam) return;
     cam->SetParent(transform, false);

@@ -212,3 +212,31 @@ TEST_F(EngineTest, RigPosesTheFiguresMarkedBelowIt) {
 }
 
 }  // namespace
+
+namespace {
+// Two overlay layers over the base: one fully on, one too light to decide.
+const char* kLayered = R"({
+  "parameters": [],
+  "layers": [
+    {"name": "Base", "defaultState": "Run", "states": [{"name": "Run", "length": 0.8, "loop": true}]},
+    {"name": "Over", "weight": 1, "defaultState": "Empty",
+     "states": [{"name": "Empty", "loop": true}, {"name": "Finish", "length": 0.6}]},
+    {"name": "Light", "weight": 0.3, "defaultState": "Finish", "states": [{"name": "Finish"}]}]
+})";
+}  // namespace
+
+TEST_F(PrimitiveRigTest, AnEmptyOverlayShowsTheLayerBelowAndAControllerCanOwnAName) {
+    const PrimitiveRig::PoseTable poses = {{"Run", Pose::Run},
+                                           {"Empty", Pose::Through},
+                                           {"Finish", Pose::Idle},
+                                           {"layered:Finish", Pose::Punch}};
+    rig->poses = &poses;
+    animator->runtimeAnimatorController = AnimatorController::Parse(kLayered, "layered");
+    Step();
+    EXPECT_EQ(rig->currentPose(), Pose::Run) << "the overlay is empty: the base layer shows";
+    animator->Play("Finish", 1);
+    Step();
+    EXPECT_EQ(rig->currentPose(), Pose::Punch) << "this controller's own Finish";
+    EXPECT_EQ(rig->PoseFor("Finish"), Pose::Idle);
+    EXPECT_EQ(rig->PoseFor("Finish", "layered"), Pose::Punch);
+}
