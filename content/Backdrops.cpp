@@ -6,6 +6,7 @@
 #include "content/Layers.h"
 #include "content/Parts.h"
 #include "engine/core/GameObject.h"
+#include "game/scenery/TextureMotion.h"
 
 namespace Content {
 
@@ -48,7 +49,20 @@ GameObject* BuildBackdrop(Transform* parent, int id, const BackgroundRow& row) {
     GameObject* root = Node(parent, row.name.empty() ? "Background" : row.name);
     Transform* t = root->transform();
     const float floorY = -25;
-    Part(t, "Floor", PrimitiveType::Plane, {0, floorY, 0}, {120, 1, 120}, row.floor);
+    GameObject* floor = Part(t, "Floor", PrimitiveType::Plane, {0, floorY, 0}, {120, 1, 120}, row.floor);
+    if (id == 3) {
+        // The beach's sea rolls slowly.
+        Texture(floor, "sea", TexturePattern::Water, {40, 40});
+        auto* waves = floor->AddComponent<AnimatedTexture>();
+        waves->SpeedX = 0.02f;
+        waves->SpeedY = 0.035f;
+    }
+    // A drifting deck of clouds overhead, seen from below.
+    GameObject* clouds =
+        Part(t, "Clouds", PrimitiveType::Quad, {0, 55, 0}, {900, 900, 1}, {1, 1, 1, 0.85f}, {-90, 0, 0});
+    Texture(clouds, "clouds", TexturePattern::Cloud, {5, 5}, true);
+    clouds->GetComponent<MeshRenderer>()->castShadows = false;
+    clouds->AddComponent<OSK::ScrollerTexture>()->speeScroll = 0.05f;
     Sequence seq(static_cast<uint32_t>(id + 1));
     const int count = 24;
     for (int k = 0; k < count; ++k) {

@@ -10,6 +10,7 @@
 #include "game/fight/FTBattle.h"
 #include "game/fight/FTCharacter.h"
 #include "game/fight/FTEndUI.h"
+#include "game/scenery/SafeAreaAdjust.h"
 
 namespace Content {
 
@@ -39,6 +40,8 @@ void BuildFightPanel(Transform* canvas) {
     RectTransform* holder = UiNode(canvas, "Fight", {0, 0}, {1, 1});
     auto* display = holder->gameObject->AddComponent<FT::FTBattleUI>();
     RectTransform* panel = UiPanel(holder->transform, "PanelFight", Color::clear(), false);
+    // The bars stay clear of a screen cut-out at the top.
+    panel->gameObject->AddComponent<SafeAreaAdjust>();
     Transform* p = panel->transform;
     display->battlePanel = panel->gameObject;
     display->playerBar = HealthBar(p, "PlayerBar", "YOU", true);

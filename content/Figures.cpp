@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/ListModel.h"
+#include "game/scenery/Footsteps.h"
 
 namespace Content {
 
@@ -176,6 +177,7 @@ GameObject* BuildSkinModel(bool isMan, const SkinRow& skin) {
     const CharacterTable& t = Tables().characters;
     GameObject* root = Node(nullptr, fmt::format("{}_Skin{}", isMan ? "BaseMan" : "BaseGirl", skin.id));
     AddAnimator(root, isMan ? "MaleLv1" : "FemaleLv1");
+    root->AddComponent<RunSound>();  // footsteps of the run clip
     auto* list = root->AddComponent<ListModel>();
     const auto& looks = isMan ? t.manLooks : t.girlLooks;
     for (int i = 0; i < 5; ++i) {

@@ -38,6 +38,7 @@
 #include "game/level/LoadMap.h"
 #include "game/player/CameraScaleForSize.h"
 #include "game/player/PlayerController.h"
+#include "game/scenery/Footsteps.h"
 #include "services/ServiceLayerObjects.h"
 #include "ui/menu/InGamePanels.h"
 #include "ui/menu/MenuPanels.h"
@@ -130,6 +131,7 @@ PlayerController* BuildRunner(Light* light) {
 
     auto* p = go->AddComponent<PlayerController>();
     go->AddComponent<FT::FTPlayer>()->playerController = p;
+    go->AddComponent<StepSounds>();  // walking a board with the joystick
     p->m_Control = cc;
     p->m_WhatIsGround = LayerMask(1 << Layers::Ground);
     p->m_GroundCheck = Node(t, "GroundCheck", {0, 0.1f, 0})->transform();

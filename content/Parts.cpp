@@ -46,6 +46,19 @@ GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type,
     return go;
 }
 
+void Texture(GameObject* part, const std::string& texture, TexturePattern pattern, Vector2 scale,
+             bool transparent) {
+    auto* r = part->GetComponent<MeshRenderer>();
+    if (!r) return;
+    const Material* from = r->sharedMaterial().get();
+    auto mat = Material::Create(texture, from ? from->color : Color::white());
+    mat->mainTexture = texture;
+    mat->mainTexturePattern = pattern;
+    mat->mainTextureScale = scale;
+    mat->transparent = transparent || (from && from->transparent);
+    r->SetSharedMaterial(mat);
+}
+
 GameObject* Node(Transform* parent, const std::string& name, Vector3 localPosition, Vector3 localEuler) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(localPosition);

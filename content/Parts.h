@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 
 class BoxCollider;
@@ -22,6 +23,10 @@ std::shared_ptr<Material> SharedMaterial(Color color, bool transparent = false);
 // A child (or root when parent is null) drawn as a primitive.
 GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type, Vector3 localPosition,
                  Vector3 localScale, Color color, Vector3 localEuler = {});
+// Gives a part a texture of its own: a material of its colour painted in `pattern` (texture
+// `texture`, repeated `scale` times). Parts of one texture name share the picture.
+void Texture(GameObject* part, const std::string& texture, TexturePattern pattern, Vector2 scale = {1, 1},
+             bool transparent = false);
 // An empty child.
 GameObject* Node(Transform* parent, const std::string& name, Vector3 localPosition = {},
                  Vector3 localEuler = {});

@@ -12,6 +12,7 @@
 #include "game/Tags.h"
 #include "game/TemplateNames.h"
 #include "game/TrollItem.h"
+#include "game/scenery/TextureMotion.h"
 #include "game/track/HotBG.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
@@ -116,8 +117,13 @@ GameObject* SlideObject() {
         float len = d.magnitude();
         float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
         Vector3 mid = (a + b) * 0.5f;
-        Part(rt, "Chute", PrimitiveType::Cube, mid + Vector3{0, -0.15f, 0}, {2.4f, 0.12f, len + 0.1f},
-             t.slideColor, {pitch, 0, 0});
+        GameObject* chute = Part(rt, "Chute", PrimitiveType::Cube, mid + Vector3{0, -0.15f, 0},
+                                 {2.4f, 0.12f, len + 0.1f}, t.slideColor, {pitch, 0, 0});
+        // A conveyor's belt, running up the chute.
+        Texture(chute, "belt", TexturePattern::Stripe, {1, len});
+        auto* belt = chute->AddComponent<OSK::ScrollerTexture>();
+        belt->isDirX = false;
+        belt->speeScroll = -12;
         Part(rt, "RailL", PrimitiveType::Cube, mid + Vector3{-1.2f, 0.05f, 0}, {0.12f, 0.4f, len + 0.1f},
              Color::white(), {pitch, 0, 0});
         Part(rt, "RailR", PrimitiveType::Cube, mid + Vector3{1.2f, 0.05f, 0}, {0.12f, 0.4f, len + 0.1f},
@@ -142,6 +148,12 @@ GameObject* SpeedPickup() {
     Color glow = t.speedColor;
     glow.a = 0.35f;
     Part(rt, "Glow", PrimitiveType::Sphere, {0, 1.05f, 0}, {1.3f, 1.3f, 1.3f}, glow);
+    // A short booster belt under it.
+    GameObject* belt = Part(rt, "Belt", PrimitiveType::Cube, {0, 0.01f, 0}, {2.2f, 0.02f, 3}, t.speedColor);
+    Texture(belt, "booster", TexturePattern::Stripe, {1, 3});
+    auto* scroll = belt->AddComponent<OSK::ScrollerTexture>();
+    scroll->isDirX = false;
+    scroll->speeScroll = -20;
     return root;
 }
 
@@ -174,7 +186,10 @@ GameObject* Switch() {
     GameObject* wall = Node(rt, "Wall", {0, t.wallHeight * 0.5f, 12});
     Mark(wall, Tags::Box, Layers::Obstacle);
     AddBox(wall, {}, {t.roadWidth, t.wallHeight, 0.6f}, false);
-    Part(wall->transform(), "Mesh", PrimitiveType::Cube, {}, {t.roadWidth, t.wallHeight, 0.6f}, t.wallColor);
+    GameObject* blocks = Part(wall->transform(), "Mesh", PrimitiveType::Cube, {},
+                              {t.roadWidth, t.wallHeight, 0.6f}, t.wallColor);
+    Texture(blocks, "blocks", TexturePattern::Grid);
+    blocks->AddComponent<TiledWall>()->scaleFactor = 1.5f;
     Part(wall->transform(), "Mark", PrimitiveType::Sphere, {0, 0, -0.31f}, {0.8f, 0.8f, 0.02f},
          {0.9f, 0.2f, 0.2f, 1});
     auto* sw = root->AddComponent<SwitchRoad>();

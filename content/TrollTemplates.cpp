@@ -14,6 +14,7 @@
 #include "game/Tags.h"
 #include "game/TemplateNames.h"
 #include "game/TrollItem.h"
+#include "game/scenery/TextureMotion.h"
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
 
@@ -63,11 +64,10 @@ GameObject* Wall(const char* name, TrollType type) {
     GameObject* wall = Node(root->transform(), "Wall");
     Mark(wall, Tags::Box, Layers::Obstacle);
     AddBox(wall, {0, t.wallHeight * 0.5f, 0}, {t.roadWidth, t.wallHeight, 0.5f}, false);
-    Part(wall->transform(), "Mesh", PrimitiveType::Cube, {0, t.wallHeight * 0.5f, 0},
-         {t.roadWidth, t.wallHeight, 0.5f}, {0.6f, 0.45f, 0.35f, 1});
-    for (int i = 0; i < 3; ++i)
-        Part(wall->transform(), "Brick", PrimitiveType::Cube, {0, 0.5f + i * 1.0f, -0.26f},
-             {t.roadWidth, 0.06f, 0.02f}, {0.85f, 0.85f, 0.8f, 1});
+    GameObject* bricks = Part(wall->transform(), "Mesh", PrimitiveType::Cube, {0, t.wallHeight * 0.5f, 0},
+                              {t.roadWidth, t.wallHeight, 0.5f}, {0.95f, 0.85f, 0.8f, 1});
+    Texture(bricks, "bricks", TexturePattern::Brick);
+    bricks->AddComponent<TiledWall>()->scaleFactor = 1.5f;
     TrollItem* troll = AddTroll(root, type, wall->transform(),
                                 TrickTrigger(root->transform(), {0, 0, -6}, {t.roadWidth, 6, 0.6f}));
     GameObject* tell = Tell(root, troll);

@@ -351,6 +351,15 @@ void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix
     CopyColor(inst.emission, mat->emissionColor);
     inst.emission[3] = r->receiveShadows ? 1.0f : 0.0f;
 
+    if (mat->HasProperty("_PERCENT")) {
+        AddBuildUp(out, *r, *mat, model, centre, state, inst);
+        return;
+    }
+    Push(out, state, inst, centre);
+}
+
+void FrameBuilder::Push(FrameDrawList& out, const DrawBatch& state, const MeshInstance& inst,
+                        Vector3 centre) {
     uint32_t index = static_cast<uint32_t>(m_scratch.size());
     m_scratch.push_back(inst);
     if (state.transparent) {
@@ -358,6 +367,31 @@ void FrameBuilder::AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix
         m_transparent.push_back({StateKey(state), Vector3::Dot(d, out.view.forward), index});
     } else {
         m_opaque.push_back({StateKey(state), 0, index});
+    }
+}
+
+// A building rising on its plot: solid up to 1 - p of its height, a faint ghost above.
+void FrameBuilder::AddBuildUp(FrameDrawList& out, const MeshRenderer& r, const Material& mat,
+                              const Matrix4x4& model, Vector3 centre, DrawBatch state, MeshInstance inst) {
+    float p = std::clamp(mat.GetFloat("_PERCENT"), 0.0f, 1.0f);
+    float h = MeshRenderer::PrimitiveExtents(r.primitive).y;
+    auto part = [&](float y0, float y1) {
+        Matrix4x4 m = model * Matrix4x4::TRS({0, (y0 + y1) * 0.5f, 0}, Quaternion::identity(),
+                                             {1, (y1 - y0) / (2 * h), 1});
+        std::memcpy(inst.model, m.m, sizeof inst.model);
+    };
+    float top = h - 2 * h * p;  // where the solid part ends
+    if (p < 1) {
+        part(-h, top);
+        Push(out, state, inst, centre);
+    }
+    if (p > 0) {
+        part(top, h);
+        DrawBatch ghost = state;
+        ghost.transparent = true;
+        ghost.castShadows = false;
+        inst.color[3] *= 0.22f;
+        Push(out, ghost, inst, centre);
     }
 }
 

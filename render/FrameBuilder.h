@@ -15,6 +15,7 @@
 
 class Transform;
 class ParticleSystem;
+class Material;
 class MeshRenderer;
 class TextMesh;
 class Camera;
@@ -50,6 +51,9 @@ private:
     void BuildLighting(FrameDrawList& out);
     void Traverse(FrameDrawList& out, Transform* root, int cullingMask);
     void AddRenderer(FrameDrawList& out, MeshRenderer* r, const Matrix4x4* offset);
+    void Push(FrameDrawList& out, const DrawBatch& state, const MeshInstance& inst, Vector3 centre);
+    void AddBuildUp(FrameDrawList& out, const MeshRenderer& r, const Material& mat, const Matrix4x4& model,
+                    Vector3 centre, DrawBatch state, MeshInstance inst);
     void AddText(FrameDrawList& out, TextMesh* t, const Matrix4x4* offset);
     void AddParticles(FrameDrawList& out, ParticleSystem* ps, const Matrix4x4* offset);
     void EmitBatches(FrameDrawList& out);

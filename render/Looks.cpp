@@ -107,6 +107,15 @@ std::vector<uint8_t> TexturePixels(const TextureDesc& texture, int& size) {
                                        : Color{0.55f + 0.1f * n, 0.85f, 0.55f, 1});
                     break;
                 }
+                case TexturePattern::Cloud: {
+                    // Soft white puffs on nothing; it tiles (whole periods across the texture).
+                    float u = x * 6.2831853f / size, v = y * 6.2831853f / size;
+                    float f = 0.5f + 0.3f * std::sin(2 * u + std::sin(3 * v)) +
+                              0.25f * std::sin(2 * v + 1.7f * std::cos(u));
+                    float a = std::clamp((f - 0.62f) * 2.5f, 0.0f, 1.0f) * (0.85f + 0.15f * n);
+                    c = {1, 1, 1, a};
+                    break;
+                }
                 case TexturePattern::Checker:
                 case TexturePattern::Gradient: {
                     // Tinted from the name, so that a scrolling texture still visibly moves.

@@ -2,15 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "game/scenery/Glow.h"
 
 void AttentionPulse::OnEnable() {
     m_Time = 0;
+    if (Glow* glow = gameObject->GetComponent<Glow>()) glow->OnGlowing();
 }
 
 void AttentionPulse::OnDisable() {
     transform->SetLocalScale(Vector3::one());
+    if (Glow* glow = gameObject->GetComponent<Glow>()) glow->HideGlowing();
 }
 
 void AttentionPulse::Update() {

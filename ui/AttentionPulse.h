@@ -1,5 +1,6 @@
 #pragma once
-// A button's attention animation: a gentle pulse of its scale while the component is enabled.
+// A button's attention animation: a gentle pulse of its scale while the component is enabled, and
+// the glow of a Glow on the same object.
 #include "engine/core/Component.h"
 
 class AttentionPulse : public Component {

@@ -10,6 +10,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "game/scenery/Glow.h"
 #include "ui/AttentionPulse.h"
 #include "ui/SideScreen.h"
 #include "ui/SideScreens.h"
@@ -34,6 +35,23 @@ GameObject* Badge(Transform* parent, const char* name, const std::string& text, 
     UiText(img->transform, "Text", text, {0, 0}, {1, 1}, 30);
     img->gameObject->SetActive(false);
     return img->gameObject;
+}
+
+void AddGlowHalo(Transform* button, Color color) {
+    auto* rt = button->gameObject->GetComponent<RectTransform>();
+    Transform* parent = button->parent();
+    if (!rt || !parent) return;
+    Image* halo = UiImage(parent, "Glow", rt->anchorMin(), rt->anchorMax(), color, rt->anchoredPosition(),
+                          rt->sizeDelta() + Vector2{36, 36});
+    halo->shape = Image::Shape::RoundedRect;
+    halo->raycastTarget = false;
+    halo->gameObject->name = button->gameObject->name + "Glow";
+    // Drawn just under the button, and out of sight until the button pulses.
+    halo->transform->SetSiblingIndex(button->GetSiblingIndex());
+    halo->transform->SetLocalScale(Vector3::zero());
+    auto* glow = button->gameObject->AddComponent<Glow>();
+    glow->GlowImage = halo;
+    glow->Glowing = halo->gameObject;
 }
 
 GameObject* Pointer(Transform* parent, const char* name) {

@@ -34,6 +34,8 @@ Button* HubButton(Transform* parent, const char* name, const std::string& label,
                   Color color);
 // A round badge at the button's upper right, hidden.
 GameObject* Badge(Transform* parent, const char* name, const std::string& text, Color color);
+// A glowing halo behind a button (a sibling drawn just before it): its attention pulse lights it.
+void AddGlowHalo(Transform* button, Color color);
 // A pointing hand: a small pulsing circle at the lower left of the button, hidden.
 GameObject* Pointer(Transform* parent, const char* name);
 // The banked money as the menu writes it, in a box like the menu's: "Money" (icon "Icon", text

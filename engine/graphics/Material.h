@@ -9,7 +9,19 @@
 #include "engine/core/Math.h"
 
 // How the renderer paints a stand-in texture; the material's builder chooses it.
-enum class TexturePattern { Checker, Road, Stripe, Grid, Brick, Water, Wood, Grass, Banknote, Gradient };
+enum class TexturePattern {
+    Checker,
+    Road,
+    Stripe,
+    Grid,
+    Brick,
+    Water,
+    Wood,
+    Grass,
+    Banknote,
+    Gradient,
+    Cloud
+};
 
 class Material {
 public:

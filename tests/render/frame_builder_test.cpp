@@ -253,3 +253,33 @@ TEST_F(FrameBuilderTest, LoopingParticlesKeepEmitting) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(FrameBuilderTest, ABuildUpFillIsSolidBelowAndAGhostAbove) {
+    auto plot = Material::Create("Plot", Color::white());
+    MeshRenderer* r = Add("house", {0, 0, 0}, PrimitiveType::Cube, plot);
+    r->transform->SetLocalScale({2, 4, 2});
+    auto solidAndGhost = [&](float p) {
+        plot->SetFloat("_PERCENT", p);
+        Build();
+        std::vector<std::pair<bool, const MeshInstance*>> parts;
+        for (const DrawBatch& b : frame.batches)
+            for (uint32_t i = 0; i < b.instanceCount; ++i)
+                parts.push_back({b.transparent, &frame.instances[b.firstInstance + i]});
+        return parts;
+    };
+    auto parts = solidAndGhost(0.25f);
+    ASSERT_EQ(parts.size(), 2u);
+    for (auto [ghost, inst] : parts) {
+        // Heights 3 and 1 of the 4; centres at -0.5 and 1.5.
+        float height = inst->model[5], centre = inst->model[13];
+        EXPECT_NEAR(height, ghost ? 1 : 3, 1e-5);
+        EXPECT_NEAR(centre, ghost ? 1.5f : -0.5f, 1e-5);
+        if (ghost) EXPECT_LT(inst->color[3], 0.5f);
+    }
+    EXPECT_EQ(solidAndGhost(0).size(), 1u) << "all built";
+    auto empty = solidAndGhost(1);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_TRUE(empty[0].first) << "only the ghost";
+}
+}  // namespace

@@ -41,6 +41,7 @@ void LevelRule(UIController& ui) {
 }
 
 void Decorate(Button* button, UIController& ui) {
+    AddGlowHalo(button->transform, {1, 0.85f, 0.3f, 0.9f});
     button->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
     ui.TutBuilding = Pointer(button->transform, "TutBuilding");
     auto* check = button->gameObject->AddComponent<CheckBuilding>();

@@ -8,6 +8,7 @@
 #include "content/Figures.h"
 #include "content/UiBuild.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Material.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Icons.h"
 #include "engine/gui/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "game/DevOptions.h"
+#include "game/scenery/Gradient.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/LayoutHelpers.h"
 #include "services/PopupRateCtl.h"
@@ -23,6 +25,7 @@
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/CloudsLook.h"
+#include "ui/menu/MenuSky.h"
 #include "ui/menu/UIController.h"
 #include "ui/settings/SettingsController.h"
 #include "ui/settings/SettingsPanel.h"
@@ -116,6 +119,7 @@ void BuildNormalBlock(Transform* main, UIController* ui) {
 
     Button* troll = HubButton(b, "BtnTrollMode", "恶搞 Troll", {0.73f, 0.74f}, {0.97f, 0.8f}, kRed);
     Bind(troll, ui, &UIController::onclickTrollMode);
+    AddGlowHalo(troll->transform, {1, 0.85f, 0.3f, 0.9f});
     troll->gameObject->AddComponent<AttentionPulse>()->SetEnabled(false);
     ui->m_TutTrollMode = Pointer(troll->transform, "TutTroll");
     troll->gameObject->SetActive(false);
@@ -246,6 +250,12 @@ void BuildMenu(Transform* canvas, UIController* ui) {
     BuildHubBlock(main->transform, ui);
     BuildNormalBlock(main->transform, ui);
     ui->m_MainPanel = main->gameObject;
+    // A warm evening sky behind the menu.
+    auto* sky = main->gameObject->AddComponent<GradientMaterial>();
+    sky->colors = {
+        {0.98f, 0.8f, 0.62f, 1}, {0.96f, 0.62f, 0.58f, 1}, {0.55f, 0.5f, 0.85f, 1}, {0.22f, 0.32f, 0.72f, 1}};
+    sky->material = Material::Create("MenuSky");
+    main->gameObject->AddComponent<MenuSky>();
     SideScreens::BuildHubButtons(main->transform->Find("HubBlock"), main->transform->Find("NormalBlock"),
                                  *ui);
 
