@@ -20,6 +20,8 @@
 #include "game/track/TrackItems.h"
 #include "game/track/TrackMovers.h"
 #include "services/PopupRateCtl.h"
+#include "ui/finishboard/BuildingFinishBoard.h"
+#include "ui/finishboard/ItemBuildingFinish.h"
 #include "ui/menu/UIController.h"
 #include "ui/powerbar/BtnChooseOpt.h"
 #include "ui/powerbar/PowerBar.h"
@@ -621,7 +623,60 @@ void AutoPlayer::Fight() {
     ++m_FightTaps;
 }
 
+void AutoPlayer::Board() {
+    BuildingFinishBoard* board = BuildingFinishBoard::Active();
+    PlayerController* p = board ? board->playerCtrl : nullptr;
+    if (!p) {
+        m_Plot = Handle<Component>();
+        m_BoardTime = 0;
+        m_DoneWait = -1;
+        return;
+    }
+    float dt = Time::deltaTime();
+    m_BoardTime += dt;
+    if (m_DoneWait >= 0) {
+        board->Steer({});
+        m_DoneWait -= dt;
+        if (m_DoneWait < 0) board->DoneClick();
+        return;
+    }
+    auto* plot = static_cast<ItemBuildingFinish*>(m_Plot.get());
+    if (!plot) {
+        // The cheapest plot its bills finish; else the cheapest there is.
+        int money = p->StackCount() * 10;
+        ItemBuildingFinish* cheapest = nullptr;
+        ItemBuildingFinish* payable = nullptr;
+        auto left = [](const ItemBuildingFinish* i) { return i->m_PriceItem - i->paid(); };
+        if (LoadMap* lm = LoadMap::Instance())
+            for (GameObject* go : lm->ListOb4Pool)
+                for (ItemBuildingFinish* i : go->GetComponentsInChildren<ItemBuildingFinish>()) {
+                    if (i->atTop()) continue;
+                    if (!cheapest || left(i) < left(cheapest)) cheapest = i;
+                    if (left(i) <= money && (!payable || left(i) < left(payable))) payable = i;
+                }
+        plot = payable ? payable : cheapest;
+        if (!plot) {
+            m_DoneWait = m_Rng.Uniform(0.6f, 1.2f);
+            return;
+        }
+        m_Plot = Handle<Component>(plot);
+        m_PlotStage = plot->stage();
+        m_PlotId = plot->m_IDItem;
+    }
+    Vector3 d = plot->transform->position() - p->transform->position();
+    d.y = 0;
+    Vector3 fwd = p->m_Forward, right{fwd.z, 0, -fwd.x};
+    bool there = d.magnitude() < 0.6f;
+    Vector2 stick{Vector3::Dot(d, right), Vector3::Dot(d, fwd)};
+    float len = stick.magnitude();
+    board->Steer(there || len <= 0 ? Vector2{} : Vector2{stick.x / len, stick.y / len});
+    // Paid up (a stage rose) or nothing left to pay with: done, after a human moment; never stuck.
+    bool finished = plot->stage() != m_PlotStage || plot->atTop() || !p->CheckCountMoney();
+    if ((there && finished) || m_BoardTime > 40) m_DoneWait = m_Rng.Uniform(0.6f, 1.2f);
+}
+
 void AutoPlayer::Update() {
     MenuTaps();
     Fight();
+    Board();
 }

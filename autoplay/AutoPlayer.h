@@ -37,6 +37,8 @@ public:
     // Why the last hold began: "hazard", "reward" or empty.
     const char* lastReason() const { return m_Reason; }
     int fightTaps() const { return m_FightTaps; }
+    // The plot it chose on the last board (-1 before one).
+    int boardPlot() const { return m_PlotId; }
 
 private:
     enum class Kind { Support, Hazard, Cost, Reward, Jump, Horizon, Spinner, Crusher };
@@ -78,6 +80,8 @@ private:
     // What an armed trick will put on the road, and how its own colliders are to be read.
     void ReadTell(TrollItem* troll, Collider* c, Feature& f);
     void Fight();
+    // On a building board: to the cheapest plot it can pay, pays, then done.
+    void Board();
     void Track(double now);
     void Plan();
     void BuildViews(Vector3 pos, Vector3 fwd, float horizon);
@@ -109,4 +113,9 @@ private:
     Vector3 m_Pos;
     float m_TapWait = 0;
     int m_FightTaps = 0;
+    Handle<Component> m_Plot;  // the plot it walks to
+    int m_PlotStage = -1;
+    int m_PlotId = -1;
+    float m_BoardTime = 0;
+    float m_DoneWait = -1;
 };

@@ -27,6 +27,7 @@
 #include "game/finish/FinishProps.h"
 #include "game/finish/OtherCharactor.h"
 #include "game/finish/SuperFinish.h"
+#include "ui/finishboard/BoardPanel.h"
 
 namespace Content {
 
@@ -340,6 +341,12 @@ GameObject* BuildSuperFinish() {
     GameObject* meet = Node(st, "IsPropose", {0, 0, 11.2f});
     Mark(meet, Tags::IsPropose, Layers::Track);
     AddBox(meet, {0, 1.5f, 0}, {6, 3, 0.4f}, true);
+    sf->m_IsPropose = meet;
+    // The building board on the platform, for a runner past the top cube.
+    GameObject* board = Screens::BuildBoardWithPlots(st, kPlatformWidth - 2, kPlatformLength - 1.4f);
+    board->transform()->SetLocalPosition({0, 0, kPlatformBack + 0.3f});
+    board->SetActive(false);
+    sf->m_Board = board;
 
     GameObject* houses = Node(st, "Houses");
     for (int i = 0; i < 6; ++i)

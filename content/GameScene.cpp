@@ -40,6 +40,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenery/Footsteps.h"
 #include "services/ServiceLayerObjects.h"
+#include "ui/finishboard/BoardPanel.h"
 #include "ui/menu/InGamePanels.h"
 #include "ui/menu/MenuPanels.h"
 #include "ui/menu/UIController.h"
@@ -208,6 +209,7 @@ UIController* BuildInterface(PlayerController* player, const SceneOptions& optio
     // Bottom-most: the whole screen is the hold control.
     Screens::BuildInGameDisplay(c, ui, player);
     BuildFightPanel(c);
+    Screens::BuildBoardPanel(c);
     Screens::BuildMenu(c, ui);
     Screens::BuildResultPanels(c, ui);
     Screens::BuildHoldPrompt(c, ui);

@@ -5,6 +5,8 @@
 #include "content/Tables.h"
 #include "engine/pool/TemplateRegistry.h"
 #include "ui/SideScreens.h"
+#include "ui/finishboard/BoardPanel.h"
+#include "ui/statusgate/ReviewGame.h"
 
 namespace Content {
 
@@ -21,6 +23,9 @@ void ForEachFamily(const AddTemplate& add) {
     AddEffectTemplates(add);
     AddCharacterTemplates(add);
     AddFinishTemplates(add);
+    // The level endings of the menus' subsystem: the building board and the status gate.
+    Screens::AddBoardTemplates(add);
+    ReviewGame::AddTemplates(add);
     // The side screens' 3D set pieces come with their screens.
     for (const SideScreenDef* screen : SideScreens::All()) {
         if (screen->setPiece && screen->buildSetPiece) add(screen->setPiece, screen->buildSetPiece);

@@ -475,7 +475,8 @@ bool Builder::Finish(std::string& error) {
     }
     stats.length = m_along - ((m_kind == Kind::Stage || m_kind == Kind::Finish) ? kModuleStart : 0);
 
-    if (m_scenery) AddProps(-1e9, 1e9);
+    // The fight's ring, the board and the gate are wider than the road: no props by their front.
+    if (m_scenery) AddProps(-1e9, m_finished && m_ending != "finish" ? m_along - 5 : 1e9);
     for (Record& p : m_props) objects.push_back(p);
 
     if (m_kind == Kind::Stage) {

@@ -62,6 +62,8 @@ void SuperFinish::SetCharacter(bool isMan, bool isNoel) {
     m_AnimCharOpt2 = partner ? partner->gameObject->GetComponentInChildren<Animator>(true) : nullptr;
     if (m_OtherCharactor) m_OtherCharactor->gameObject->SetActive(false);
     if (m_FinishScenes) m_FinishScenes->SetLocalPosition({0, 49.9786f, 85.1415f});
+    Show(m_Board, false);
+    Show(m_IsPropose, true);
 }
 
 void SuperFinish::SetStartCube(bool checkPassReview) {
@@ -92,6 +94,9 @@ void SuperFinish::SetModelHouse(int id, bool isMan, Vector3 dir, bool isNoel) {
     int mat = isNoel ? 5 : id;
     if (mat >= 0 && mat < static_cast<int>(m_MatGround.size())) SetPlatformMaterial(m_MatGround[mat]);
     for (GameObject* g : m_ListHouseLeft) Show(g, false);
+    // Past the top: the building board instead of the proposal.
+    Show(m_Board, id == 5);
+    Show(m_IsPropose, id != 5);
     if (m_Propose) {
         if (id == 4) {
             m_Propose->SetLocalPosition({-0.1855f, 0.5387986f, -0.2109f});

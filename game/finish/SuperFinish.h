@@ -36,6 +36,10 @@ public:
     std::vector<GameObject*> m_HalloweenTf;
     std::vector<GameObject*> m_Cubes;
     Animator* m_AnimCharOpt2 = nullptr;
+    // The building board a runner past the top cube walks onto (with the past-the-top house), and
+    // the proposal trigger, which that board puts out of the way. Both optional.
+    GameObject* m_Board = nullptr;
+    GameObject* m_IsPropose = nullptr;
     bool m_CheckPassReview = true;
 
     void OnEnable() override;

@@ -183,9 +183,10 @@ Routine PlayerController::DelayShowWinRoutine(int id) {
         SetBool(m_Animtor, "IsRun", true);
         RigTo(cam, {-1.55f, 6, -9}, {9, 26.778f, 5.129f}, 1, tweenMovecamParent, tweenRotcamParent);
         AudioManager::Instance()->PlayMusic("BgGarden2", 1, true);
-        // The building board that follows is not there yet: walking on wins the level.
+        // The building board takes over (its done button wins); a finish block without one wins here.
+        SuperFinish* f = Finish();
         GameManager* gm = GameManager::Instance();
-        if (gm && !gm->StateGameEquad(StateGame::GameWin)) Win(6.5f);
+        if ((!f || !f->m_Board) && gm && !gm->StateGameEquad(StateGame::GameWin)) Win(6.5f);
     }
 }
 

@@ -369,6 +369,14 @@ void PlayerController::Move(Vector3 d) {
 }
 
 void PlayerController::PlayerInBuilding() {
+    // A board at the end of a level ends the run as a finish line does: the screen no longer flies.
+    if (!m_IsWin) {
+        m_MoneyAtLine = m_MoneyEarn;
+        if (UIController* ui = UIController::Instance()) ui->SetBarProgress(1);
+    }
+    m_IsWin = true;
+    m_IsRun = false;
+    m_IsJump = false;
     player_detail::SetBool(m_Animtor, "IsRun", false);
     if (m_Animtor) m_Animtor->Play("Idle", 2);
     m_IsFinish = false;

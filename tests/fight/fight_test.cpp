@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "autoplay/AutoPlayer.h"
 #include "engine/anim/Animator.h"
@@ -19,20 +17,13 @@
 #include "game/level/MapRecords.h"
 #include "publisher/AnalyticsLog.h"
 #include "tests/levels/LevelRun.h"
+#include "tests/levels/OverlayMap.h"
 
 namespace {
 
 using namespace FT;
 
-std::string Record(const std::string& name, float z, float y = 0, float sx = 1, float sz = 1) {
-    ObjectSave o;
-    o.nameObject = name;
-    o.posY = y;
-    o.posZ = z;
-    o.scaX = sx;
-    o.scaZ = sz;
-    return ToJson(o);
-}
+using overlay::Record;
 
 int CountEvent(const std::string& name) {
     auto names = AnalyticsLog::EventNames();
@@ -61,10 +52,7 @@ protected:
         for (int i = 0; i < 5; ++i) m.m_ListObjects.push_back(Record("Money50", 5 + i * 1.6f, 1));
         m.m_ListObjects.push_back(Record("FTTriggerBattle", 29));
         if (withArena) m.m_ListObjects.push_back(Record("FTBattle", 30));
-        overlay = dir->path() + "/overlay";
-        std::filesystem::create_directories(overlay + "/Map");
-        std::ofstream(overlay + "/Map/Map 1.json") << ToJson(m);
-        Resources::SetRoots({Resources::DefaultAssetsDir(), overlay});
+        overlay::Install(dir->path() + "/overlay", 1, m);
     }
 
     void Start(bool autoplay = false) {
@@ -93,7 +81,6 @@ protected:
         }
     }
 
-    std::string overlay;
     FTBattle* battle = nullptr;
     FTPlayer* fighter = nullptr;
 };

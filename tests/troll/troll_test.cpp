@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Text.h"
@@ -17,19 +15,12 @@
 #include "game/track/TrackMovers.h"
 #include "publisher/AnalyticsLog.h"
 #include "tests/levels/LevelRun.h"
+#include "tests/levels/OverlayMap.h"
 #include "ui/menu/UIController.h"
 
 namespace {
 
-std::string Record(const std::string& name, float z, float y = 0, float sx = 1, float sz = 1) {
-    ObjectSave o;
-    o.nameObject = name;
-    o.posY = y;
-    o.posZ = z;
-    o.scaX = sx;
-    o.scaZ = sz;
-    return ToJson(o);
-}
+using overlay::Record;
 
 int CountEvent(const std::string& name) {
     auto names = AnalyticsLog::EventNames();
@@ -56,15 +47,10 @@ protected:
         t.trollType = trollType;
         if (trickTemplate == "HotBG") t.rotY = 180;
         m.m_ListTrollItem.push_back(ToJson(t));
-        std::string text = ToJson(m);
-        overlay = dir->path() + "/overlay";
-        std::filesystem::create_directories(overlay + "/Map");
-        for (const char* name : {"Map 1.json", "Map 1_troll.json"})
-            std::ofstream(overlay + "/Map/" + name) << text;
+        overlay::Install(dir->path() + "/overlay", 1, m);
     }
 
     void Play(bool troll) {
-        Resources::SetRoots({Resources::DefaultAssetsDir(), overlay});
         Boot({.level = 1, .troll = troll, .autoplay = false});
         RunDriver::TapToPlay();
         Step(2);
@@ -82,7 +68,6 @@ protected:
                   60 * 30);
     }
 
-    std::string overlay;
     PlayerController* player = nullptr;
     TrollItem* trick = nullptr;
 };
@@ -219,7 +204,6 @@ TEST_F(TrollTest, ATrickFiresOncePerBuildAndEveryBuildRearmsIt) {
 
 TEST_F(TrollTest, AnUnknownTrollTypeStopsTheBuild) {
     WriteLevel("TrollBoom", 9);
-    Resources::SetRoots({Resources::DefaultAssetsDir(), overlay});
     Boot({.level = 1, .troll = true, .autoplay = false});
     LoadMap* map = LoadMap::Instance();
     EXPECT_FALSE(map->lastBuildOk());
