@@ -140,8 +140,9 @@ void AutoPlayer::Rescan() {
             if (troll) {
                 // Its parts move when it fires.
                 f.dynamic = true;
-                if (troll->m_TrollType == TrollType::UpSpeed && f.kind == Kind::Spinner && !troll->fired()) {
-                    f.reach *= TrollItem::kSpinnerScaleFired / TrollItem::kSpinnerScale;
+                // Armed, it will sweep its grown reach too fast to time: a disc to fly over.
+                if (troll->m_TrollType == TrollType::UpSpeed && f.kind == Kind::Spinner) {
+                    if (!troll->fired()) f.reach *= TrollItem::kSpinnerScaleFired / TrollItem::kSpinnerScale;
                     f.solidDisc = true;
                     f.troll = Handle<TrollItem>(troll);
                 }
@@ -227,14 +228,6 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
             if (!t || t->fired() || !t->isTroll || !c) continue;
         } else if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) {
             continue;
-        }
-        if (f.solidDisc) {
-            TrollItem* t = f.troll.get();
-            if (t && t->fired()) {
-                // Grown: its reach is what the scale now says.
-                f.solidDisc = false;
-                f.haveAngle = false;
-            }
         }
         Vector3 d = (f.predicted ? (f.min + f.max) * 0.5f : c->transform->position()) - pos;
         if (d.x * d.x + d.z * d.z > reach2 && f.kind != Kind::Support) continue;

@@ -178,6 +178,38 @@ TEST(LevelGen, LabelsWithQuotesBackslashesAndUnicodeComeOutReadable) {
     EXPECT_EQ(m.doors[0].nameItem, "\"Bar\" \\ 酒吧");
 }
 
+TEST(LevelGen, TheOtherEndingsLayTheirPieces) {
+    // The fight: its trigger a unit before the ring, which starts where the road ends.
+    Map fight = Generate("level 3\nrun 10\nfight\n");
+    ASSERT_NE(fight.Find("FTBattle"), nullptr);
+    EXPECT_FLOAT_EQ(fight.Find("FTBattle")->posZ, 10);
+    EXPECT_FLOAT_EQ(fight.Find("FTTriggerBattle")->posZ, 9);
+    EXPECT_EQ(fight.Find("SUPERFINISH"), nullptr);
+    EXPECT_EQ(fight.Find("IsWin"), nullptr);
+    // The board and its four plots, two a side.
+    Map board = Generate("level 5\nrun 10\nboard\n");
+    ASSERT_NE(board.Find("BuildingBoard"), nullptr);
+    for (int id = 0; id < 4; ++id) {
+        const ObjectSave* plot = board.Find("BuildingPlot" + std::to_string(id));
+        ASSERT_NE(plot, nullptr) << id;
+        EXPECT_GT(plot->posZ, 10);
+        EXPECT_FLOAT_EQ(std::abs(plot->posX), 4);
+    }
+    EXPECT_NE(Generate("level 8\nrun 10\nstatusgate\n").Find("ReviewGame"), nullptr);
+    // A finish module names its ending in its header and its file.
+    std::vector<LevelGen::GeneratedFile> files;
+    Generate("finish fight\nrun 5\nfight\n", 0, &files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].path, "Stages/StageFinish_Fight.json");
+    // A temptation armed in the troll map only.
+    Map troll = Generate("level 7\nrun 4\ntroll hug\nfinish\n", 1);
+    ASSERT_EQ(troll.trolls.size(), 1u);
+    EXPECT_EQ(troll.trolls[0].nameObject, "HotBG");
+    EXPECT_TRUE(troll.trolls[0].isTroll);
+    EXPECT_FLOAT_EQ(troll.trolls[0].rotY, 180);
+    EXPECT_TRUE(Generate("level 7\nrun 4\ntroll hug\nfinish\n", 0).trolls.empty());
+}
+
 TEST(LevelGen, ABadDescriptionNamesTheFileAndLine) {
     struct Case {
         const char* text;
@@ -209,6 +241,10 @@ TEST(LevelGen, ABadDescriptionNamesTheFileAndLine) {
         {"level 1\nscenery off\nitem Money10 x1000\nitem Money10 x1000\nitem Money10 x1000\n"
          "item Money10 x1000\nitem Money10 x1000\nitem Money10 x1\nfinish\n",
          "test.txt:8: more than the 5000 records a map may hold"},
+        {"stage 3\nrun 5\nfight\n", "test.txt:3: only a level or the finish module has an ending"},
+        {"level 3\nrun 5\nboard\nrun 2\n", "test.txt:4: nothing may follow 'board'"},
+        {"finish gate\nrun 5\nfight\n", "'finish gate' must end with 'statusgate'"},
+        {"level 2\nrun 5\ntroll kiss\nfinish\n", "write 'troll wallup|walldown|money|boom|spinner|box|hug'"},
     };
     for (const Case& c : cases) {
         std::vector<LevelGen::GeneratedFile> out;

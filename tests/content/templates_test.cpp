@@ -84,8 +84,9 @@ std::vector<std::string> MapFiles() {
 
 TEST_F(TemplatesTest, EveryNameInEveryMapIsARegisteredTemplate) {
     std::vector<std::string> files = MapFiles();
-    // 20 levels and their troll maps; start, finish, 48 modules with troll variants, module 49.
-    ASSERT_EQ(files.size(), 40u + 99u);
+    // 20 levels and their troll maps; start, the four finishes, 48 modules with troll variants,
+    // module 49.
+    ASSERT_EQ(files.size(), 40u + 102u);
     std::vector<std::string> names = Content::TemplateNames();
     std::set<std::string> known(names.begin(), names.end());
     for (const std::string& path : files) {

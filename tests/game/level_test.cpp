@@ -234,9 +234,11 @@ TEST_F(LevelTest, ALostRandomLevelKeepsItsModulesAndAWonOneDrawsNewOnes) {
     StartScene();
     std::vector<int> first = loadMap->ListModuleMapRandom;
     std::vector<std::string> firstModules = StageModules();
+    LevelEnding ending = loadMap->m_EndingRandom;
     gm->Restart();  // after a loss
     EXPECT_EQ(loadMap->ListModuleMapRandom, first);
     EXPECT_EQ(StageModules(), firstModules);
+    EXPECT_EQ(loadMap->m_EndingRandom, ending) << "and its ending";
 
     gm->WinGame(6.5f);
     EXPECT_TRUE(loadMap->ListModuleMapRandom.empty());

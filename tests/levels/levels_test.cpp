@@ -75,7 +75,13 @@ TEST_P(EveryLevelBuilds, WithAnUnbrokenRoadToTheFinish) {
     LoadMap* map = LoadMap::Instance();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->lastBuildOk()) << map->lastBuildError();
-    EXPECT_NE(map->m_SuperFinish, nullptr);
+    // Levels 3, 11 and 18 end in a fight, 5 and 13 on a board, 8 and 16 at the status gate.
+    LevelEnding want = LevelEnding::Tower;
+    if (c.level == 3 || c.level == 11 || c.level == 18) want = LevelEnding::Fight;
+    if (c.level == 5 || c.level == 13) want = LevelEnding::Board;
+    if (c.level == 8 || c.level == 16) want = LevelEnding::Gate;
+    if (c.level <= 20) EXPECT_EQ(map->m_Ending, want);
+    if (map->m_Ending == LevelEnding::Tower) EXPECT_NE(map->m_SuperFinish, nullptr);
     EXPECT_GT(map->ListOb4Pool.size(), 30u);
     EXPECT_GT(map->DistanceRequire(), 150);
     std::string error;
@@ -86,7 +92,9 @@ TEST_P(EveryLevelBuilds, WithAnUnbrokenRoadToTheFinish) {
         const std::vector<std::string>& modules = map->lastModules();
         ASSERT_TRUE(modules.size() == 7 || modules.size() == 8) << modules.size();
         EXPECT_EQ(modules.front(), "Stages/StageStart");
-        EXPECT_EQ(modules.back(), "Stages/StageFinish");
+        // The finish module of the ending drawn with the modules.
+        EXPECT_EQ(modules.back(), LoadMap::FinishModule(map->m_EndingRandom));
+        EXPECT_EQ(map->m_Ending, map->m_EndingRandom);
     }
 }
 
@@ -103,7 +111,7 @@ TEST_F(LevelRunTest, TheAutoplayerPlaysEveryFixedLevelToAnEndAndWinsMostOfThem) 
         EXPECT_FALSE(ErrorsLogged(*log, &error)) << error;
         if (s.won) {
             ++won;
-            EXPECT_GE(s.finishCube, 0);
+            if (s.ending == "tower") EXPECT_GE(s.finishCube, 0);
         }
         StopGame();
     }
