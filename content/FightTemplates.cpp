@@ -9,6 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "game/fight/FTAnimatorHandle.h"
 #include "game/fight/FTBattle.h"
 #include "game/fight/FTCharacter.h"
@@ -135,7 +137,7 @@ GameObject* Arena() {
 GameObject* Trigger() {
     const TrackTable& t = Tables().track;
     GameObject* root = Node(nullptr, "FTTriggerBattle");
-    Mark(root, "FTTriggerBattle", Layers::Track);
+    Mark(root, Tags::FTTriggerBattle, Layers::Track);
     // Tall, so a runner flying in still starts the fight.
     AddBox(root, {0, 20, 0}, {t.roadWidth + 2, 40, 0.6f}, true);
     root->AddComponent<FT::FTTriggerBattle>();
@@ -145,8 +147,8 @@ GameObject* Trigger() {
 }  // namespace
 
 void AddFightTemplates(const AddTemplate& add) {
-    add("FTBattle", [] { return Arena(); });
-    add("FTTriggerBattle", [] { return Trigger(); });
+    add(Templates::FTBattle, [] { return Arena(); });
+    add(Templates::FTTriggerBattle, [] { return Trigger(); });
 }
 
 }  // namespace Content

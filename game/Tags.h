@@ -25,6 +25,10 @@ inline constexpr const char* SwitchRoad = "SwitchRoad";
 inline constexpr const char* Flag = "Flag";
 inline constexpr const char* TutStart = "TutStart";
 inline constexpr const char* TrollItem = "TrollItem";
+// The endings' triggers: the fight's, the building board's entry, the status gate's.
+inline constexpr const char* FTTriggerBattle = "FTTriggerBattle";
+inline constexpr const char* BoardEntry = "BoardEntry";
+inline constexpr const char* ReviewGame = "ReviewGame";
 
 // Solid things the runner's controller hits.
 inline constexpr const char* Box = "Box";  // also the money-grab arena's player home
@@ -61,6 +65,9 @@ inline constexpr const char* kAll[] = {MainCamera,
                                        Money,
                                        Car,
                                        HomeCellRenderer,
-                                       Deco};
+                                       Deco,
+                                       FTTriggerBattle,
+                                       BoardEntry,
+                                       ReviewGame};
 
 }  // namespace Tags

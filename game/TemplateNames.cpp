@@ -11,5 +11,8 @@ std::string ManSkin(int id) {
 std::string GirlSkin(int id) {
     return "BaseGirl_Skin" + std::to_string(id);
 }
+std::string BuildingPlot(int id) {
+    return "BuildingPlot" + std::to_string(id);
+}
 
 }  // namespace Templates

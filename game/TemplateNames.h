@@ -60,16 +60,28 @@ inline constexpr const char* MoneyDead = "Money_Dead";
 // The finish block (content/FinishTemplates).
 inline constexpr const char* SuperFinish = "SUPERFINISH";
 
+// The other endings of a level: the fight's ring and its trigger (content/FightTemplates), the
+// building board (ui/finishboard; its plots are a family, below) and the status gate (ui/statusgate).
+inline constexpr const char* FTBattle = "FTBattle";
+inline constexpr const char* FTTriggerBattle = "FTTriggerBattle";
+inline constexpr const char* BuildingBoard = "BuildingBoard";
+inline constexpr const char* ReviewGame = "ReviewGame";
+
 inline constexpr const char* kAll[] = {
-    Ground,     Rotate,       TurnLeft,      TurnRight,   IsWin,       TutStart,     DeadZone,  Stage,
-    PropTree,   PropLamp,     PropBush,      PropRock,    PropSign,    Box,          BoxStack,  Trap,
-    Spinner,    Crusher,      ATM,           HotBG,       JumpPad,     Slide,        XnSpeed,   Flag,
-    SwitchRoad, TrollWallUp,  TrollWallDown, TrollMoney,  TrollBoom,   TrollSpinner, TrollBox,  MoneyOnHand,
-    MoneyJump,  MoneyFalling, NewMoneyFx,    NewMoneyFx2, ExpolsionFx, FireDeath,    MoneyDead, SuperFinish};
+    Ground,        Rotate,       TurnLeft,  TurnRight,   IsWin,       TutStart,      DeadZone,
+    Stage,         PropTree,     PropLamp,  PropBush,    PropRock,    PropSign,      Box,
+    BoxStack,      Trap,         Spinner,   Crusher,     ATM,         HotBG,         JumpPad,
+    Slide,         XnSpeed,      Flag,      SwitchRoad,  TrollWallUp, TrollWallDown, TrollMoney,
+    TrollBoom,     TrollSpinner, TrollBox,  MoneyOnHand, MoneyJump,   MoneyFalling,  NewMoneyFx,
+    NewMoneyFx2,   ExpolsionFx,  FireDeath, MoneyDead,   SuperFinish, FTBattle,      FTTriggerBattle,
+    BuildingBoard, ReviewGame};
 
 // The families.
 std::string Gate(const std::string& category);  // "Gate_Book"
 std::string ManSkin(int id);                    // "BaseMan_Skin0"
 std::string GirlSkin(int id);                   // "BaseGirl_Skin0"
+// A plot of the building board, 0..kBoardPlots - 1; plot 3 is the one-stage court.
+inline constexpr int kBoardPlots = 4;
+std::string BuildingPlot(int id);  // "BuildingPlot0"
 
 }  // namespace Templates

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenFactories.h"
 #include "game/GameManager.h"
 #include "game/PoolNames.h"
+#include "game/TemplateNames.h"
 #include "game/player/PlayerController.h"
 #include "game/track/HotBG.h"
 #include "game/track/TrackMovers.h"
@@ -152,7 +153,7 @@ void TrollItem::Action_5() {
         AudioManager::Instance()->PlayOneShot("Explosion", 1);
         PlayerController* p = Runner();
         if (!p) return;
-        BoardPool().Spawn("FireDeath", p->transform->position(), Quaternion::identity());
+        BoardPool().Spawn(Templates::FireDeath, p->transform->position(), Quaternion::identity());
         p->DeadTroll();
     });
 }

@@ -333,9 +333,12 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         Object(Templates::TutStart, 0.5, 1);
     } else if (c == "troll") {
         static const std::map<std::string, std::pair<std::string, int>> kinds = {
-            {"wallup", {Templates::TrollWallUp, 0}},   {"walldown", {Templates::TrollWallDown, 1}},
-            {"money", {Templates::TrollMoney, 3}},     {"boom", {Templates::TrollBoom, 4}},
-            {"spinner", {Templates::TrollSpinner, 5}}, {"box", {Templates::TrollBox, 2}},
+            {"wallup", {Templates::TrollWallUp, 0}},
+            {"walldown", {Templates::TrollWallDown, 1}},
+            {"money", {Templates::TrollMoney, 3}},
+            {"boom", {Templates::TrollBoom, 4}},
+            {"spinner", {Templates::TrollSpinner, 5}},
+            {"box", {Templates::TrollBox, 2}},
             {"hug", {Templates::HotBG, 2}}};
         auto it = w.size() > 1 ? kinds.find(w[1]) : kinds.end();
         if (it == kinds.end())
@@ -400,18 +403,18 @@ bool Builder::Command(const std::vector<std::string>& w, int line, std::string& 
         CloseSpan();
         if (c == "fight") {
             // The trigger just before the ring, which starts where the road ends.
-            objects.push_back(At("FTTriggerBattle", -1, 0, 0));
-            objects.push_back(At("FTBattle", 0, 0, 0));
+            objects.push_back(At(Templates::FTTriggerBattle, -1, 0, 0));
+            objects.push_back(At(Templates::FTBattle, 0, 0, 0));
             m_endLength = 14;
         } else if (c == "board") {
-            objects.push_back(At("BuildingBoard", 0, 0, 0));
+            objects.push_back(At(Templates::BuildingBoard, 0, 0, 0));
             // Two plots a side; plot 3 is the one-stage court.
             const double plots[4][2] = {{5, -4}, {5, 4}, {11.5, -4}, {11.5, 4}};
-            for (int i = 0; i < 4; ++i)
-                objects.push_back(At(fmt::format("BuildingPlot{}", i), plots[i][0], plots[i][1], 0));
+            for (int i = 0; i < Templates::kBoardPlots; ++i)
+                objects.push_back(At(Templates::BuildingPlot(i), plots[i][0], plots[i][1], 0));
             m_endLength = 18;
         } else {
-            objects.push_back(At("ReviewGame", 0, 0, 0));
+            objects.push_back(At(Templates::ReviewGame, 0, 0, 0));
             m_endLength = 16;
         }
         m_finished = true;

@@ -141,26 +141,28 @@ void LoadMap::ResetMap() {
 
 bool LoadMap::NoteEnding(const std::string& name, GameObject* go) {
     Vector3 p = go->transform()->position();
-    if (StartsWith(name, kFightTrigger)) {
+    if (StartsWith(name, Templates::FTTriggerBattle)) {
         m_FightTriggers.push_back(go);
         m_ListPosRotate.push_back({p.x, p.z});
         return true;
     }
-    if (StartsWith(name, kFightArena)) {
+    if (StartsWith(name, Templates::FTBattle)) {
         m_Arenas.push_back(go);
         m_Ending = LevelEnding::Fight;
         return true;
     }
-    if (StartsWith(name, kStatusGate)) {
+    if (StartsWith(name, Templates::ReviewGame)) {
         m_Ending = LevelEnding::Gate;
         m_ListPosRotate.push_back({p.x, p.z});
         return true;
     }
-    if (StartsWith(name, kBoardPlot)) {
+    bool plot = false;
+    for (int id = 0; id < Templates::kBoardPlots; ++id) plot = plot || name == Templates::BuildingPlot(id);
+    if (plot) {
         ++m_Plots;
         return true;
     }
-    if (StartsWith(name, kBoard)) {
+    if (StartsWith(name, Templates::BuildingBoard)) {
         ++m_Boards;
         m_Ending = LevelEnding::Board;
         m_ListPosRotate.push_back({p.x, p.z});

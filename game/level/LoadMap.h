@@ -51,13 +51,8 @@ public:
     bool afterTurn = false;
 
     // Templates with a meaning to the builder besides those of the map format: the ends of a
-    // level other than the tower (their position is the level's last waypoint), and the plots of
-    // a board.
-    static constexpr const char* kFightArena = "FTBattle";
-    static constexpr const char* kFightTrigger = "FTTriggerBattle";
-    static constexpr const char* kStatusGate = "ReviewGame";
-    static constexpr const char* kBoard = "BuildingBoard";
-    static constexpr const char* kBoardPlot = "BuildingPlot";
+    // level other than the tower (their position is the level's last waypoint; game/TemplateNames.h),
+    // and the plots of a board.
     // The finish modules a random level draws from: the tower three times in six, else one of
     // the others.
     static const char* FinishModule(LevelEnding ending);

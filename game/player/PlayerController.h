@@ -172,8 +172,6 @@ public:
     void ImpactBox(const std::string& nameObj);
     void IsDead(Vector3 posDead, const std::string& nameObj);
     void DeadTroll();
-    // The status bar and label over the runner.
-    void ShowStatusUi(bool visible);
     // The camera rig leaves the runner for a world mark (the fight's camera mark), in `time` s.
     void ViewFrom(Transform* mark, float time);
     // The fake jackpot: money and notes at once, then the pile that crushes the runner.

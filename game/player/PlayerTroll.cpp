@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/TweenFactories.h"
 #include "game/PoolNames.h"
+#include "game/TemplateNames.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInternal.h"
@@ -23,7 +24,7 @@ Routine PlayerController::DeadByMoneyRoutine(Handle<Transform> otherTf) {
     PlayEmoji(Random::Range(7, 9));
     AudioManager::Instance()->PlayOneShot("WinJackpot", 1);
     Vector3 fxAt = m_BoxMoney ? m_BoxMoney->position() : transform->position();
-    BoardPool().Spawn("NewMoneyFx", fxAt, Quaternion::Euler(-90, m_Rotate, 0));
+    BoardPool().Spawn(Templates::NewMoneyFx, fxAt, Quaternion::Euler(-90, m_Rotate, 0));
     UpdateMoney(2000);
     if (m_AddMoney) m_AddMoney->AddMoneyEarn(999999);
     for (int i = 0; i < 200; ++i) AddBanknote();
@@ -49,7 +50,7 @@ Routine PlayerController::DeadByMoneyRoutine(Handle<Transform> otherTf) {
     m_IsRun = true;
     m_IsSlide = false;
     float yaw = 90 * m_Forward.x + (static_cast<int>(m_Forward.z) != 0 ? 90 * (m_Forward.z - 1) : 180);
-    GameObject* pile = BoardPool().Spawn("Money_Dead", above, Quaternion::Euler(0, yaw, 0));
+    GameObject* pile = BoardPool().Spawn(Templates::MoneyDead, above, Quaternion::Euler(0, yaw, 0));
     if (!pile) {
         DeadTroll();
         co_return;

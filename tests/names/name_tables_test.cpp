@@ -103,6 +103,7 @@ TEST_F(NameTablesTest, DeclaredAndRegisteredTemplatesAreTheSame) {
     for (const Content::GateRow& row : tables.gates) declared.insert(Templates::Gate(row.category));
     for (const Content::SkinRow& s : tables.characters.manSkins) declared.insert(Templates::ManSkin(s.id));
     for (const Content::SkinRow& s : tables.characters.girlSkins) declared.insert(Templates::GirlSkin(s.id));
+    for (int id = 0; id < Templates::kBoardPlots; ++id) declared.insert(Templates::BuildingPlot(id));
     for (const std::string& name : registered)
         EXPECT_TRUE(declared.count(name)) << "\"" << name << "\" is registered but not declared";
 }

@@ -14,6 +14,8 @@
 #include "engine/gui/Joystick.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "ui/finishboard/BuildingFinishBoard.h"
 #include "ui/finishboard/ItemBuildingFinish.h"
 
@@ -75,7 +77,7 @@ const Color kGold{1, 0.82f, 0.2f, 1};
 // Entry, walls and hint of a board of `width` x `length`, its front edge at the root's origin.
 BuildingFinishBoard* BoardFrame(GameObject* root, float width, float length) {
     Transform* rt = root->transform();
-    root->tag = "BoardEntry";
+    root->tag = Tags::BoardEntry;
     root->layer = Layers::Track;
     // Leaving this strip onto the board puts the runner on it.
     AddBox(root, {0, 5, 0.6f}, {width, 10, 1.2f}, true);
@@ -129,7 +131,7 @@ Renderer* Stage(Transform* parent, const char* name, Vector3 size, Color wall, C
 }
 
 GameObject* Plot(int id) {
-    GameObject* root = Node(nullptr, fmt::format("BuildingPlot{}", id));
+    GameObject* root = Node(nullptr, Templates::BuildingPlot(id));
     GameObject* item = Node(root->transform(), "Item");
     Transform* it = item->transform();
     item->layer = Layers::Track;
@@ -190,7 +192,7 @@ GameObject* Plot(int id) {
 
 GameObject* Board() {
     const float width = 16, length = 16;
-    GameObject* root = Node(nullptr, "BuildingBoard");
+    GameObject* root = Node(nullptr, Templates::BuildingBoard);
     GameObject* floor = Part(root->transform(), "Floor", PrimitiveType::Cube, {0, -0.5f, length * 0.5f},
                              {width, 1, length}, kFloor);
     floor->layer = Layers::Ground;
@@ -203,18 +205,19 @@ GameObject* Board() {
 }  // namespace
 
 void AddBoardTemplates(const AddSetPiece& add) {
-    add("BuildingBoard", [] { return Board(); });
-    for (int id = 0; id < 4; ++id) add(fmt::format("BuildingPlot{}", id), [id] { return Plot(id); });
+    add(Templates::BuildingBoard, [] { return Board(); });
+    for (int id = 0; id < Templates::kBoardPlots; ++id)
+        add(Templates::BuildingPlot(id), [id] { return Plot(id); });
 }
 
 GameObject* BuildBoardWithPlots(Transform* parent, float width, float length) {
-    GameObject* root = Node(parent, "BuildingBoard");
+    GameObject* root = Node(parent, Templates::BuildingBoard);
     BoardFrame(root, width, length);
     const Vector3 spots[4] = {{-width * 0.25f, 0, length * 0.35f},
                               {width * 0.25f, 0, length * 0.35f},
                               {-width * 0.25f, 0, length * 0.78f},
                               {width * 0.25f, 0, length * 0.78f}};
-    for (int id = 0; id < 4; ++id) {
+    for (int id = 0; id < Templates::kBoardPlots; ++id) {
         GameObject* plot = Plot(id);
         plot->transform()->SetParent(root->transform(), false);
         plot->transform()->SetLocalPosition(spots[id]);

@@ -6,6 +6,7 @@
 #include "engine/gui/Joystick.h"
 #include "engine/physics/Collider.h"
 #include "game/GameManager.h"
+#include "game/Tags.h"
 #include "game/level/LoadMap.h"
 #include "game/player/PlayerController.h"
 #include "ui/finishboard/BoardPanel.h"
@@ -58,7 +59,7 @@ void BuildingFinishBoard::OnDisable() {
 }
 
 void BuildingFinishBoard::OnTriggerExit(Collider* other) {
-    if (!other || m_IsOnBuilding || !other->gameObject->CompareTag("Player")) return;
+    if (!other || m_IsOnBuilding || !other->gameObject->CompareTag(Tags::Player)) return;
     GameManager* gm = GameManager::Instance();
     PlayerController* runner = gm && gm->player ? gm->player : PlayerController::Instance();
     if (!runner || other->gameObject != runner->gameObject) return;

@@ -14,13 +14,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenFactories.h"
 #include "game/GameManager.h"
+#include "game/Tags.h"
 #include "game/player/PlayerController.h"
 #include "services/GameHelper.h"
 #include "ui/settings/AudioManager.h"
 
 namespace {
 PlayerController* RunnerOf(Collider* other) {
-    if (!other || !other->gameObject->CompareTag("Player")) return nullptr;
+    if (!other || !other->gameObject->CompareTag(Tags::Player)) return nullptr;
     GameManager* gm = GameManager::Instance();
     PlayerController* p = gm && gm->player ? gm->player : PlayerController::Instance();
     return p && p->gameObject == other->gameObject ? p : nullptr;

@@ -6,6 +6,8 @@
 #include "content/Parts.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Tags.h"
+#include "game/TemplateNames.h"
 #include "ui/statusgate/ReviewGame.h"
 
 namespace {
@@ -27,9 +29,9 @@ Transform* Wing(Transform* root, const char* name, float x, float towards) {
 
 GameObject* Gate() {
     const CharacterTable& c = Tables().characters;
-    GameObject* root = Node(nullptr, "ReviewGame");
+    GameObject* root = Node(nullptr, Templates::ReviewGame);
     Transform* rt = root->transform();
-    root->tag = "ReviewGame";
+    root->tag = Tags::ReviewGame;
     root->layer = Layers::Track;
     AddBox(root, {0, 20, 0.3f}, {kRoad + 2, 40, 0.6f}, true);
     auto* gate = root->AddComponent<ReviewGame>();
@@ -66,5 +68,5 @@ GameObject* Gate() {
 }  // namespace
 
 void ReviewGame::AddTemplates(const AddSetPiece& add) {
-    add("ReviewGame", [] { return Gate(); });
+    add(Templates::ReviewGame, [] { return Gate(); });
 }
