@@ -72,6 +72,7 @@ void BM_LevelBuildWarm(benchmark::State& state) {
 void BM_AutoplayLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double simulated = 0, wall = 0;
+    std::string ending;
     for (auto _ : state) {
         Game game(level, true);
         auto start = std::chrono::steady_clock::now();
@@ -81,7 +82,10 @@ void BM_AutoplayLevel(benchmark::State& state) {
         simulated += Time::unscaledTimeAsDouble() - t0;
         wall += seconds;
         state.SetIterationTime(seconds);
+        ending = RunDriver::Read().ending;
     }
+    // Levels 11 and 13 end in a fight and on the building board, 8 at the status gate.
+    state.SetLabel(ending);
     state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
 }
@@ -131,4 +135,12 @@ BENCHMARK(BM_PileOfCopies)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelBuildCold)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelBuildWarm)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AutoplayLevel)->Arg(10)->Arg(23)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AutoplayLevel)
+    ->Arg(10)
+    ->Arg(23)
+    ->Arg(11)
+    ->Arg(13)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

@@ -124,8 +124,8 @@ GameObject* Arena() {
     battle->playerAnchor = Node(rt, "PlayerAnchor", {0, kRingTop, 4})->transform();
     battle->enemyAnchor = Node(rt, "EnemyAnchor", {0, kRingTop, 6.6f}, {0, 180, 0})->transform();
     // The camera rig's pose for the fight (its camera sits 5.6 up and 7.4 back on it): a three-quarter
-    // view of both marks.
-    battle->camAnchor = Node(rt, "CamAnchor", {-0.77f, -1.2f, 4.66f}, {0, 50, 0})->transform();
+    // view of both marks from the player's right, so the player stands on the left, by its bar.
+    battle->camAnchor = Node(rt, "CamAnchor", {0.77f, -1.2f, 4.66f}, {0, -50, 0})->transform();
     battle->endAnchor = Node(rt, "EndAnchor", {0, 4, -2}, {25, 0, 0})->transform();
     battle->playerEndBlowAnchor = Node(rt, "PlayerEndBlow", {2.5f, 2, 5}, {10, -60, 0})->transform();
     battle->enemyEndBlowAnchor = Node(rt, "EnemyEndBlow", {-2.5f, 2, 5.5f}, {10, 120, 0})->transform();

@@ -73,6 +73,9 @@ namespace {
 const Color kFloor{0.82f, 0.78f, 0.66f, 1};
 const Color kFence{0.95f, 0.95f, 0.92f, 1};
 const Color kGold{1, 0.82f, 0.2f, 1};
+// A plot's origin is where the runner stands to pay; its building rises beside that spot, on the
+// right, where the board's camera (behind and to the left) sees it past the runner.
+const Vector3 kBuilding{2.1f, 0, 0.6f};
 
 // Entry, walls and hint of a board of `width` x `length`, its front edge at the root's origin.
 BuildingFinishBoard* BoardFrame(GameObject* root, float width, float length) {
@@ -112,21 +115,17 @@ BuildingFinishBoard* BoardFrame(GameObject* root, float width, float length) {
     return board;
 }
 
-// A building's stage: a body whose "_PERCENT" the plot fills, and a roof.
-Renderer* Stage(Transform* parent, const char* name, Vector3 size, Color wall, Color roof,
+// A building's stage: a body whose "_PERCENT" the plot fills (solid as far as it is paid, a ghost
+// above), on a low trim.
+Renderer* Stage(Transform* parent, const char* name, Vector3 size, Color wall, Color trim,
                 GameObject*& model) {
-    model = Node(parent, name);
+    model = Node(parent, name, kBuilding);
     GameObject* body =
         Part(model->transform(), "Body", PrimitiveType::Cube, {0, size.y * 0.5f, 0}, size, wall);
     auto* r = body->GetComponent<Renderer>();
     r->material()->SetFloat("_PERCENT", 1);
-    GameObject* top = Part(model->transform(), "Roof", PrimitiveType::Cube, {0, size.y + 0.2f, 0},
-                           {size.x + 0.3f, 0.4f, size.z + 0.3f}, roof);
-    (void)top;
-    int floors = static_cast<int>(size.y / 1.2f);
-    for (int i = 0; i < floors; ++i)
-        Part(model->transform(), "Window", PrimitiveType::Cube, {0, 0.7f + i * 1.2f, -size.z * 0.5f - 0.02f},
-             {size.x * 0.6f, 0.45f, 0.03f}, {0.7f, 0.86f, 1, 1});
+    Part(model->transform(), "Trim", PrimitiveType::Cube, {0, 0.08f, 0},
+         {size.x + 0.2f, 0.16f, size.z + 0.2f}, trim);
     return r;
 }
 
@@ -135,41 +134,41 @@ GameObject* Plot(int id) {
     GameObject* item = Node(root->transform(), "Item");
     Transform* it = item->transform();
     item->layer = Layers::Track;
-    AddBox(item, {0, 1.5f, 0}, {3.6f, 3, 3.6f}, true);
+    AddBox(item, {0, 1.5f, 0}, {3.0f, 3, 1.8f}, true);
     auto* plot = item->AddComponent<ItemBuildingFinish>();
     plot->m_IDItem = id;
     plot->m_IsTenis = id == 3;
     plot->m_StartFill = 0;
     plot->m_EndFill = 1;
-    Part(it, "Lot", PrimitiveType::Cube, {0, 0.03f, 0}, {3.8f, 0.06f, 3.8f},
+    Part(it, "Lot", PrimitiveType::Cube, kBuilding + Vector3{0, 0.03f, 0}, {3.0f, 0.06f, 3.0f},
          plot->m_IsTenis ? Color{0.3f, 0.6f, 0.35f, 1} : Color{0.62f, 0.58f, 0.5f, 1});
+    // The spot to stand on: a green pad with a coin.
+    Part(it, "Pad", PrimitiveType::Cylinder, {0, 0.03f, 0}, {1.6f, 0.03f, 1.6f}, {0.25f, 0.7f, 0.35f, 1});
+    Part(it, "Coin", PrimitiveType::Cylinder, {0, 0.07f, 0}, {0.7f, 0.02f, 0.7f}, kGold);
     const Color walls[3] = {{0.95f, 0.88f, 0.7f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.9f, 0.9f, 0.92f, 1}};
-    const Color roofs[3] = {{0.75f, 0.3f, 0.2f, 1}, {0.3f, 0.4f, 0.6f, 1}, {0.25f, 0.25f, 0.3f, 1}};
+    const Color trims[3] = {{0.75f, 0.3f, 0.2f, 1}, {0.3f, 0.4f, 0.6f, 1}, {0.25f, 0.25f, 0.3f, 1}};
     if (plot->m_IsTenis) {
         // A court with its clubhouse.
         GameObject* model = nullptr;
         plot->m_Mesh.push_back(
-            Stage(it, "Court", {1.4f, 1.2f, 1.0f}, {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.5f, 0.3f, 1}, model));
-        model->transform()->SetLocalPosition({1.1f, 0, 1.2f});
-        Part(model->transform(), "Net", PrimitiveType::Cube, {-1.1f, 0.3f, -1.2f}, {3.2f, 0.6f, 0.05f},
-             Color::white());
+            Stage(it, "Court", {3.2f, 1.6f, 1.2f}, {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.5f, 0.3f, 1}, model));
         plot->m_ModelsItem.push_back(model);
     } else {
         const Vector3 sizes[3] = {{2, 1.6f, 2}, {2.4f, 3.4f, 2.4f}, {2.6f, 6, 2.6f}};
         const char* names[3] = {"Cottage", "House", "Tower"};
         for (int s = 0; s < 3; ++s) {
             GameObject* model = nullptr;
-            plot->m_Mesh.push_back(Stage(it, names[s], sizes[s], walls[s], roofs[s], model));
+            plot->m_Mesh.push_back(Stage(it, names[s], sizes[s], walls[s], trims[s], model));
             plot->m_ModelsItem.push_back(model);
         }
     }
-    GameObject* label = Node(it, "Status", {0, 4.4f, 0});
+    GameObject* label = Node(it, "Status", kBuilding + Vector3{0, 3.9f, -1.6f});
     auto* text = label->AddComponent<TextMesh>();
-    text->characterSize = 0.32f;
+    text->characterSize = 0.5f;
     text->faceCamera = true;
     text->color = kGold;
     plot->m_CurrStatusText = text;
-    GameObject* stars = Node(it, "Stars", {0, 3.4f, 0});
+    GameObject* stars = Node(it, "Stars", kBuilding + Vector3{0, 1.6f, -1.6f});
     for (int s = 0; s < (plot->m_IsTenis ? 1 : 3); ++s) {
         GameObject* star =
             Part(stars->transform(), "Star", PrimitiveType::Sphere, {}, {0.45f, 0.45f, 0.45f}, kGold);

@@ -58,7 +58,10 @@ GameObject* Gate() {
     GameObject* girl = Node(rt, "Girl", {0, 0.2f, 10.5f}, {0, 180, 0});
     const SkinRow& skin = c.girlSkins.empty() ? SkinRow{} : c.girlSkins.front();
     LookRow look = c.girlLooks[4];
-    BuildSimpleFigure(girl->transform(), "Figure", {skin.skin, skin.hair, look, true});
+    look.top = {0.98f, 0.35f, 0.6f, 1};
+    look.bottom = {0.98f, 0.35f, 0.6f, 1};
+    GameObject* dancer = BuildFigure(girl->transform(), "Figure", {skin.skin, skin.hair, look, true}, false);
+    dancer->transform()->SetLocalScale({1.15f, 1.15f, 1.15f});
     gate->m_GirlCharacter = AddAnimator(girl, "Crowd");
     gate->m_PosMan = Node(rt, "PosMan", {0, 0, 8.8f})->transform();
     SetLayerDeep(girl, Layers::Scenery);

@@ -127,9 +127,11 @@ TEST_F(BoardTest, APlotTakesOneBillEverySecondStepAndRisesWhenPaid) {
     EXPECT_EQ(plot->m_CurrStatusText->text, fmt::format("$ {}/3000", paid + 100));
     float fill = plot->m_Mesh[0]->material()->GetFloat("_PERCENT");
     EXPECT_NEAR(fill, 1 - (paid + 100) / 3000.0f, 1e-5) << "the fill follows the money paid";
-    EXPECT_EQ(PlayerPrefsBase::Instance().getInt(PrefKeys::CurrMoneyBuildingKey(2), -1), paid + 100);
+    // Stored with each bill, and in full when the runner steps off.
+    EXPECT_GE(PlayerPrefsBase::Instance().getInt(PrefKeys::CurrMoneyBuildingKey(2), -1), paid + 95);
     // Plot 0 was 50 short: it rises a stage.
     WalkTo(plots[0]);
+    EXPECT_EQ(PlayerPrefsBase::Instance().getInt(PrefKeys::CurrMoneyBuildingKey(2), -1), plot->paid());
     Step(10);
     ItemBuildingFinish* first = plots[0];
     EXPECT_EQ(first->stage(), 1);
