@@ -59,6 +59,11 @@ void PredictedBox(const BoxCollider& box, Transform* parent, Vector3 localPos, V
     max = centre + ex;
 }
 
+// A trick is known by its tell, which only an armed object shows.
+bool TellShown(const TrollItem* troll) {
+    return troll && troll->m_TrollObj && troll->m_TrollObj->activeInHierarchy();
+}
+
 float Wrap(float deg) {
     while (deg > 180) deg -= 360;
     while (deg < -180) deg += 360;
@@ -86,7 +91,7 @@ void AutoPlayer::Rescan() {
             f.lead = m_Rng.Uniform(0.05f, 0.35f);
             f.deadly = tag == Tags::Dead;
             TrollItem* troll = c->gameObject->GetComponentInParent<TrollItem>();
-            if (troll && !troll->isTroll) troll = nullptr;
+            if (!TellShown(troll)) troll = nullptr;
             if (troll && tag == Tags::TrollItem) {
                 // A trick's trigger: what it sets off is read from the tell instead.
                 ReadTell(troll, c, f);
@@ -225,7 +230,7 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
         if (f.predicted) {
             // Until the trick plays; then its real parts are seen.
             TrollItem* t = f.troll.get();
-            if (!t || t->fired() || !t->isTroll || !c) continue;
+            if (!t || t->fired() || !TellShown(t) || !c) continue;
         } else if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) {
             continue;
         }

@@ -159,7 +159,8 @@ PlayerController* BuildRunner(Light* light) {
     tm->color = {1, 0, 0, 1};
     p->m_TextStatus = tm;
 
-    GameObject* labels = Node(t, "MoneyLabels", {0, 2.9f, 0});
+    // High enough that a sum stays clear of the status bar of the in-level display.
+    GameObject* labels = Node(t, "MoneyLabels", {0, 3.35f, 0});
     p->m_AddMoney = MoneyLabel(labels->transform(), "AddMoney", {0.5f, 0, 0}, {0.3f, 1, 0.3f, 1});
     p->m_SubMoney = MoneyLabel(labels->transform(), "SubMoney", {-0.5f, 0, 0}, {1, 0.3f, 0.3f, 1});
 
