@@ -92,14 +92,14 @@ void AutoPlayer::Rescan() {
             f.deadly = tag == Tags::Dead;
             TrollItem* troll = c->gameObject->GetComponentInParent<TrollItem>();
             if (!TellShown(troll)) troll = nullptr;
-            if (troll && tag == Tags::TrollItem) {
-                // A trick's trigger: what it sets off is read from the tell instead.
-                ReadTell(troll, c, f);
+            if (tag == Tags::TrollItem) {
+                // A trick's trigger is unseen: what it sets off is read from the tell, if one shows.
+                if (troll) ReadTell(troll, c, f);
                 continue;
             }
             if (c->gameObject->layer == kGroundLayer && !c->isTrigger) {
                 f.kind = Kind::Support;
-            } else if (tag == Tags::Box || tag == Tags::Trap || tag == Tags::Dead || tag == Tags::TrollItem) {
+            } else if (tag == Tags::Box || tag == Tags::Trap || tag == Tags::Dead) {
                 f.kind = Kind::Hazard;
                 if (ObjectUpDown* bob = c->gameObject->GetComponentInParent<ObjectUpDown>()) {
                     f.kind = Kind::Crusher;
@@ -114,9 +114,8 @@ void AutoPlayer::Rescan() {
                     if (auto* box = dynamic_cast<BoxCollider*>(c)) size = box->size.x;
                     f.reach = 0.5f * std::fabs(s.x) * size + 0.15f;
                 }
-                f.dynamic = f.kind != Kind::Hazard ||
-                            c->gameObject->GetComponentInParent<SwitchRoad>() != nullptr ||
-                            tag == Tags::TrollItem;
+                f.dynamic =
+                    f.kind != Kind::Hazard || c->gameObject->GetComponentInParent<SwitchRoad>() != nullptr;
             } else if (tag == Tags::Item) {
                 ObjectItem* item = c->gameObject->GetComponentInParent<ObjectItem>();
                 int amount = item ? item->moneyUpdate : 0;

@@ -114,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(Tricks, TrickKills,
                                            TrickCase{"TrollBoom", 4, false}, TrickCase{"TrollBox", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The built-in player knows each armed trick by its tell, as a player who has met it does, and
+// flies over or around it to the tower.
+class BuiltInPlayer : public TrollTest, public ::testing::WithParamInterface<TrickCase> {};
+
+TEST_P(BuiltInPlayer, ReadsTheTellAndGetsPast) {
+    const TrickCase c = GetParam();
+    WriteLevel(c.name, c.type);
+    Boot({.level = 1, .troll = true, .seed = 3});
+    ASSERT_TRUE(LoadMap::Instance()->lastBuildOk()) << LoadMap::Instance()->lastBuildError();
+    RunState s = PlayToEnd();
+    EXPECT_TRUE(s.ended && s.won) << c.name;
+    EXPECT_EQ(CountEvent("over_game_lv001_at_"), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tricks, BuiltInPlayer,
+                         ::testing::Values(TrickCase{"TrollWallUp", 0, true},
+                                           TrickCase{"TrollWallDown", 1, true}, TrickCase{"HotBG", 2, false},
+                                           TrickCase{"TrollMoney", 3, false},
+                                           TrickCase{"TrollBoom", 4, false},
+                                           TrickCase{"TrollSpinner", 5, false},
+                                           TrickCase{"TrollBox", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrollTest, TheFakeJackpotShowsTheMoneyBeforeItPlus2000) {
     WriteLevel("TrollMoney", 3);
     Play(true);
