@@ -57,6 +57,11 @@ inline constexpr const char* kCar = "\uE531";           // directions_car
 inline constexpr const char* kSupercar = "\uEB1C";      // electric_car: a sleek car with a bolt
 inline constexpr const char* kMotorbike = "\uE91B";     // motorcycle
 inline constexpr const char* kSofa = "\uE16B";          // weekend: a sofa
+inline constexpr const char* kCottage = "\uE587";       // cottage
+inline constexpr const char* kCastle = "\uEAB1";        // castle
+inline constexpr const char* kSpeech = "\uE91F";        // record_voice_over: someone speaking
+inline constexpr const char* kOutfit = "\uF19E";        // checkroom: a clothes hanger
+inline constexpr const char* kUnlock = "\uE898";        // lock_open
 
 struct IconEntry {
     const char* name;
@@ -114,6 +119,11 @@ inline constexpr IconEntry kAll[] = {
     {"Supercar", kSupercar},
     {"Motorbike", kMotorbike},
     {"Sofa", kSofa},
+    {"Cottage", kCottage},
+    {"Castle", kCastle},
+    {"Speech", kSpeech},
+    {"Outfit", kOutfit},
+    {"Unlock", kUnlock},
 };
 
 }  // namespace Icons

@@ -1,6 +1,7 @@
 // The finish: the flight up the tower, the landing, the companion, the billionaire tour and the
 // couple actions.
 #include <cmath>
+#include <optional>
 
 #include "data/GameRes.h"
 #include "engine/anim/Animator.h"
@@ -102,24 +103,26 @@ void PlayerController::DelayShowWin(int id) {
 
 Routine PlayerController::DelayShowWinRoutine(int id) {
     // 1. At once.
-    MissionController* missions = MissionController::Instance();
+    // The status's item counts for the missions (a billionaire's comes with the bonus bar).
+    std::optional<MissionType> item;
     switch (m_currentStatus) {
         case 0:
-            missions->VerifyObjForMission(
-                Random::Range(0, 2) == 0 ? MissionType::CollectBike : MissionType::CollectCottage, false);
+            item = Random::Range(0, 2) == 0 ? MissionType::CollectBike : MissionType::CollectCottage;
             break;
         case 1:
-            missions->VerifyObjForMission(MissionType::CollectMotobike, false);
+            item = MissionType::CollectMotobike;
             break;
         case 2:
-            missions->VerifyObjForMission(MissionType::CollectCar, false);
+            item = MissionType::CollectCar;
             break;
         case 3:
-            missions->VerifyObjForMission(MissionType::CollectSupercar, false);
+            item = MissionType::CollectSupercar;
             break;
         default:
             break;
     }
+    if (MissionController* missions = MissionController::Instance(); missions && item)
+        missions->VerifyObjForMission(*item, false);
     AudioManager::Instance()->Stop();
     AudioManager::Instance()->PlayOneShot("Victory", 1);
     if (m_LightDirection) m_LightDirection->color = {0.6886792f, 0.6886792f, 0.6886792f, 1};

@@ -268,13 +268,14 @@ protected:
         assets = dir->path() + "/assets";
         std::filesystem::create_directories(assets + "/Animator");
         WriteControllers();
+        std::filesystem::copy_file(std::string(NOTEDASH_SOURCE_DIR) + "/assets/mission.json",
+                                   assets + "/mission.json");
         Resources::SetRoots({assets});
         AnimatorController::ClearCache();
         TemplateRegistry::Global().Clear();
         PoolManager::Reset();
         gamefix::RegisterTemplates();
         LoadMap::hasEnterLevel().clear();
-        MissionController::Instance()->calls.clear();
         audio = std::make_shared<NullAudioBackend>();
         Audio::SetBackend(audio);
         Random::InitState(7);
@@ -416,6 +417,9 @@ protected:
         }
         player->m_FxXnSpeed = GameObject::Create("FxXnSpeed", runner->transform());
 
+        // The missions, on the game's default list.
+        missions = GameObject::Create("MissionController")->AddComponent<MissionController>();
+
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         gm->player = player;
     }
@@ -429,6 +433,13 @@ protected:
     int Notes() const { return player->StackCount(); }
     // Runs a few frames so GenMoney routines finish.
     void Settle(int frames = 120) { Step(frames); }
+    // Items of one kind counted by the missions on offer.
+    int Collected(MissionType type) const {
+        int n = 0;
+        for (const Mission* m : missions->currentMission)
+            if (m->missionType == type) n += m->currentAmount;
+        return n;
+    }
 
     std::string assets;
     std::shared_ptr<NullAudioBackend> audio;
@@ -437,4 +448,5 @@ protected:
     UIController* ui = nullptr;
     PlayerController* player = nullptr;
     GameManager* gm = nullptr;
+    MissionController* missions = nullptr;
 };

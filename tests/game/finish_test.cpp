@@ -50,9 +50,8 @@ TEST_F(FinishTest, EmptiedTenUnitsPastTheLineLandsOnCubeTwo) {
     EXPECT_EQ(player->landedCube(), 2);
     EXPECT_FALSE(player->m_IsRun);
     EXPECT_EQ(gm->GetStateGame(), StateGame::GameWin);  // a hobo's level is won at the landing
-    ASSERT_EQ(MissionController::Instance()->calls.size(), 1u);
-    MissionType t = MissionController::Instance()->calls[0];
-    EXPECT_TRUE(t == MissionType::CollectBike || t == MissionType::CollectCottage);
+    // A hobo's level ends with a bike or a cottage.
+    EXPECT_EQ(Collected(MissionType::CollectBike) + Collected(MissionType::CollectCottage), 1);
     EXPECT_EQ(audio->Count(AudioOp::OneShot, "Victory"), 1u);
     EXPECT_EQ(player->m_LightDirection->color, (Color{0.6886792f, 0.6886792f, 0.6886792f, 1}));
     Step(12);

@@ -1,9 +1,12 @@
-// The missions' screen in the hub; the badge on its button is driven by the missions.
+// The missions' screen in the hub; the badge on its button is driven by the missions (a mission
+// that can be claimed).
 #include "engine/gui/Button.h"
 #include "publisher/StaticStringConst.h"
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
+#include "ui/missions/MissionNames.h"
+#include "ui/missions/MissionPanels.h"
 
 namespace Screens {
 
@@ -29,10 +32,13 @@ const SideScreenDef& MissionsScreen() {
         .hidesMenu = true,
         .hidesLevel = true,
         .openEvent = StaticStringConst::Event_Click_Mission,
+        .buildPanel = MissionsPanel,
         .decorateButton =
             [](Button* button, UIController& ui) {
                 ui.iconMsCompleted = Badge(button->transform, "Completed", "!", Hub::kRed);
             },
+        .keys = {},
+        .events = MissionNames::kEventRows,
     };
     return screen;
 }

@@ -199,7 +199,8 @@ Routine PowerBar::AfterStop(int option) {
     if (option == 2) PlayerPrefsUtil::SetCountSpin5(PlayerPrefsUtil::CountSpin5() + 1);
     MissionType type = option == 1 ? MissionType::CollectCastle
                                    : (option == 2 ? MissionType::CollectSofalove : MissionType::CollectSpeak);
-    MissionController::Instance()->VerifyObjForMission(type, false);
+    if (MissionController* missions = MissionController::Instance())
+        missions->VerifyObjForMission(type, false);
     gameObject->SetActive(false);
 }
 

@@ -124,7 +124,7 @@ TEST_F(PowerBarTest, AStopJustPastABoundaryCoastsIntoTheZone) {
     Step(40);
     EXPECT_FALSE(ui->powerBar->activeSelf());
     EXPECT_TRUE(HasEvent("spin_on_3"));
-    EXPECT_EQ(MissionController::Instance()->calls.back(), MissionType::CollectSpeak);
+    EXPECT_EQ(Collected(MissionType::CollectSpeak), 1);
     EXPECT_EQ(audio->musicClip(), "SpaceLady");
 }
 
@@ -166,7 +166,7 @@ TEST_F(PowerBarTest, LandingOnTheMiddleOnceMakesLaterBarsFaster) {
     EXPECT_EQ(bar->m_OptionNum, 2);
     Step(40);
     EXPECT_EQ(PlayerPrefsUtil::CountSpin5(), 1);
-    EXPECT_EQ(MissionController::Instance()->calls.back(), MissionType::CollectSofalove);
+    EXPECT_EQ(Collected(MissionType::CollectSofalove), 1);
     Show();
     EXPECT_FLOAT_EQ(bar->m_XSpeedRot, 1.05f);
     EXPECT_EQ(bar->m_IsStop, 0);
