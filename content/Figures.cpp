@@ -2,12 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "content/Accessories.h"
 #include "content/Layers.h"
 #include "content/Parts.h"
+#include "content/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PrimitiveRig.h"
 #include "engine/core/FixedStepPoses.h"
 #include "engine/core/GameObject.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/ListModel.h"
@@ -93,8 +99,16 @@ GameObject* BuildFigure(Transform* parent, const std::string& name, const Figure
     Part(hd, "Face", PrimitiveType::Sphere, {0, 0.17f, 0}, {0.3f, 0.32f, 0.3f}, s.skin);
     Part(hd, "Hair", PrimitiveType::Sphere, {0, 0.24f, -0.03f}, {0.32f, 0.22f, 0.32f}, s.hair);
     if (s.female) Part(hd, "HairLong", PrimitiveType::Cube, {0, 0.06f, -0.12f}, {0.3f, 0.36f, 0.1f}, s.hair);
-    Part(hd, "Eyes", PrimitiveType::Cube, {0, 0.19f, 0.145f}, {0.16f, 0.035f, 0.02f}, Color::black());
+    Part(hd, "EyeL", PrimitiveType::Sphere, {-0.055f, 0.195f, 0.138f}, {0.045f, 0.055f, 0.03f},
+         Color::black());
+    Part(hd, "EyeR", PrimitiveType::Sphere, {0.055f, 0.195f, 0.138f}, {0.045f, 0.055f, 0.03f},
+         Color::black());
+    Part(hd, "Mouth", PrimitiveType::Cube, {0, 0.1f, 0.142f}, {0.06f, 0.012f, 0.02f},
+         {0.55f, 0.25f, 0.25f, 1});
     Extra(s.look.extra, c, hd, s);
+    const FigureAnchors anchors{hd, c, rig.armR};
+    const AccessoryColours colours{s.gear, s.look.accent};
+    for (const std::string* kind : {&s.hat, &s.glasses, &s.prop}) AddAccessory(anchors, *kind, colours);
     root->AddComponent<RigFigure>()->bones = rig;
     return root;
 }
@@ -173,6 +187,55 @@ Animator* AddAnimator(GameObject* go, const std::string& controller) {
     return a;
 }
 
+FigureStyle SkinStyle(bool isMan, const SkinRow& skin, int status) {
+    const CharacterTable& t = Tables().characters;
+    const auto& looks = isMan ? t.manLooks : t.girlLooks;
+    const LookRow& base =
+        looks[static_cast<size_t>(std::clamp(status, 0, static_cast<int>(looks.size()) - 1))];
+    FigureStyle style{skin.skin, skin.hair, base, !isMan};
+    if (!skin.hasOutfit) return style;
+    const LookRow& o = skin.outfit;
+    const float mix = base.outfitMix;
+    style.look.top = Color::Lerp(o.top, base.top, mix);
+    style.look.bottom = Color::Lerp(o.bottom, base.bottom, mix);
+    style.look.shoes = Color::Lerp(o.shoes, base.shoes, mix);
+    style.look.accent = mix > 0 ? base.accent : o.accent;
+    style.hat = base.extra == "crown" ? "" : skin.hat;
+    if (!skin.hat.empty() && base.extra == "cap") style.look.extra.clear();
+    style.glasses = skin.glasses;
+    style.prop = skin.prop;
+    style.gear = skin.gear;
+    return style;
+}
+
+GameObject* BuildSkinPortrait(Transform* parent, const char* name, bool isMan, int skinId, Vector2 min,
+                              Vector2 max) {
+    const CharacterTable& t = Tables().characters;
+    const auto& skins = isMan ? t.manSkins : t.girlSkins;
+    auto row = std::find_if(skins.begin(), skins.end(), [&](const SkinRow& s) { return s.id == skinId; });
+    if (row == skins.end()) return nullptr;
+    const FigureStyle s = SkinStyle(isMan, *row, 2);
+    RectTransform* box = UiNode(parent, name, min, max);
+    Transform* p = box->transform;
+    auto shape = [p](const char* part, Vector2 a, Vector2 b, Color color, Image::Shape form) {
+        Image* img = UiImage(p, part, a, b, color);
+        img->shape = form;
+        img->raycastTarget = false;
+    };
+    const AccessoryColours colours{s.gear, s.look.accent};
+    AddAccessoryPicture(p, s.prop, colours, true);
+    if (s.female) shape("HairLong", {0.29f, 0.36f}, {0.71f, 0.74f}, s.hair, Image::Shape::RoundedRect);
+    shape("Body", {0.2f, 0}, {0.8f, 0.4f}, s.look.top, Image::Shape::RoundedRect);
+    if (!s.female) shape("Tie", {0.46f, 0.12f}, {0.54f, 0.4f}, s.look.accent, Image::Shape::Rect);
+    shape("Hair", {0.29f, 0.58f}, {0.71f, 0.88f}, s.hair, Image::Shape::Ellipse);
+    shape("Face", {0.32f, 0.4f}, {0.68f, 0.82f}, s.skin, Image::Shape::Ellipse);
+    shape("EyeL", {0.4f, 0.6f}, {0.45f, 0.66f}, Color::black(), Image::Shape::Ellipse);
+    shape("EyeR", {0.55f, 0.6f}, {0.6f, 0.66f}, Color::black(), Image::Shape::Ellipse);
+    for (const std::string* kind : {&s.hat, &s.glasses, &s.prop})
+        AddAccessoryPicture(p, *kind, colours, false);
+    return box->gameObject;
+}
+
 GameObject* BuildSkinModel(bool isMan, const SkinRow& skin) {
     const CharacterTable& t = Tables().characters;
     GameObject* root = Node(nullptr, fmt::format("{}_Skin{}", isMan ? "BaseMan" : "BaseGirl", skin.id));
@@ -180,9 +243,9 @@ GameObject* BuildSkinModel(bool isMan, const SkinRow& skin) {
     root->AddComponent<RunSound>();  // footsteps of the run clip
     auto* list = root->AddComponent<ListModel>();
     const auto& looks = isMan ? t.manLooks : t.girlLooks;
-    for (int i = 0; i < 5; ++i) {
-        FigureStyle style{skin.skin, skin.hair, looks[i], !isMan};
-        GameObject* look = BuildFigure(root->transform(), fmt::format("Look{}", i), style, true);
+    for (int i = 0; i < static_cast<int>(looks.size()); ++i) {
+        GameObject* look =
+            BuildFigure(root->transform(), fmt::format("Look{}", i), SkinStyle(isMan, skin, i), true);
         look->SetActive(i == 0);
         list->listModel.push_back(look->transform());
     }

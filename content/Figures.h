@@ -20,6 +20,9 @@ struct FigureStyle {
     Color hair{0.23f, 0.16f, 0.1f, 1};
     LookRow look;
     bool female = false;
+    // A shop skin's accessories (content/Accessories; "" none) in its gear colour.
+    std::string hat, glasses, prop;
+    Color gear{0.8f, 0.2f, 0.2f, 1};
 };
 
 // With ragdoll: three bones (Hips, Chest, Head) carry kinematic rigid bodies and colliders on
@@ -37,7 +40,16 @@ const PrimitiveRig::PoseTable& StandInPoses();
 Animator* AddAnimator(GameObject* go, const std::string& controller);
 
 // The skin model "BaseMan_Skin<id>" / "BaseGirl_Skin<id>": an Animator, a ListModel with the five
-// status looks (look 0 shown), ragdoll bones in every look.
+// status looks (look 0 shown), ragdoll bones in every look. A skin with its own outfit wears it in
+// every look, worn down for the poor ones and dressed up for the rich ones, with its accessories (a
+// crown replaces its hat, its hat the poor look's cap).
 GameObject* BuildSkinModel(bool isMan, const SkinRow& skin);
+// Look `status` (0..4) of that skin.
+FigureStyle SkinStyle(bool isMan, const SkinRow& skin, int status);
+
+// A flat picture of skin `skinId` (its decent look) for a shop tile, filling the box of its
+// anchors under an interface parent; null when the table has no such skin.
+GameObject* BuildSkinPortrait(Transform* parent, const char* name, bool isMan, int skinId, Vector2 min,
+                              Vector2 max);
 
 }  // namespace Content

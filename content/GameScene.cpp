@@ -189,6 +189,7 @@ PlayerController* BuildRunner(Light* light) {
     }
     SetLayerDeep(outfits, Layers::Ragdoll);
     p->m_ReviewShop = Node(t, "ReviewShop")->AddComponent<ReviewShop>();
+    p->m_ReviewShop->SetEnabled(false);  // the shop turns it on
     return p;
 }
 

@@ -123,6 +123,8 @@ LookRow ReadLook(const Reader& r, const json& o) {
     r.Colour(o, "shoes", l.shoes);
     r.Colour(o, "accent", l.accent);
     r.Text(o, "extra", l.extra);
+    r.Float(o, "outfitMix", l.outfitMix);
+    l.outfitMix = Mathf::Clamp01(l.outfitMix);
     return l;
 }
 
@@ -263,6 +265,14 @@ void ReadCharacters(TemplateTables& t) {
                 r.Int(o, "id", s.id, 0, 100000);
                 r.Colour(o, "skin", s.skin);
                 r.Colour(o, "hair", s.hair);
+                if (o.contains("outfit")) {
+                    s.hasOutfit = o["outfit"].is_object();
+                    s.outfit = ReadLook(r, o["outfit"]);
+                }
+                r.Text(o, "hat", s.hat);
+                r.Text(o, "glasses", s.glasses);
+                r.Text(o, "prop", s.prop);
+                r.Colour(o, "gear", s.gear);
                 out.push_back(s);
             }
         };

@@ -26,18 +26,26 @@ struct GateRow {
     Color color{0.5f, 0.5f, 0.5f, 1};
 };
 
-struct SkinRow {
-    int id = 0;
-    Color skin{0.95f, 0.79f, 0.65f, 1};
-    Color hair{0.23f, 0.16f, 0.1f, 1};
-};
-
 struct LookRow {
     Color top{0.6f, 0.6f, 0.6f, 1};
     Color bottom{0.3f, 0.3f, 0.3f, 1};
     Color shoes{0.1f, 0.1f, 0.1f, 1};
     Color accent{0.8f, 0.2f, 0.2f, 1};
     std::string extra;
+    // A status look: how much of its colours a skin's own outfit takes on (0 the outfit as it is).
+    float outfitMix = 0;
+};
+
+struct SkinRow {
+    int id = 0;
+    Color skin{0.95f, 0.79f, 0.65f, 1};
+    Color hair{0.23f, 0.16f, 0.1f, 1};
+    // A skin of the shop: its outfit, dressed up or down by each status look, and what it adds
+    // (content/Accessories: a hat, glasses, a prop; "" none) in the colour of its gear.
+    bool hasOutfit = false;
+    LookRow outfit;
+    std::string hat, glasses, prop;
+    Color gear{0.8f, 0.2f, 0.2f, 1};
 };
 
 struct BackgroundRow {

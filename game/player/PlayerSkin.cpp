@@ -16,6 +16,11 @@
 #include "ui/shop/ReviewShop.h"
 
 namespace {
+
+// Where the camera looks at the character in the shop, in the frame of the runner's parent.
+constexpr Vector3 kShopCameraPosition{-1.57f, 1.5f, -4.32f};
+constexpr Vector3 kShopCameraEuler{20, 20, 0};
+
 // A stored skin with no model (a damaged store, an id from another version) would leave the runner
 // unseen: it wears skin 0, which every player owns.
 GameObject* SpawnSkin(const std::string& name, const std::string& skinZero) {
@@ -89,9 +94,13 @@ void PlayerController::SetModelReview(int id, bool isReview) {
 void PlayerController::SetOnShop() {
     if (m_Animtor) m_Animtor->Play("Idle2");
     if (cam) {
+        // The rig is placed so that its camera looks at the character's front from a little to its
+        // right, the character standing above the shop's tiles on a phone held upright.
+        const Quaternion camRot = Quaternion::Euler(kShopCameraEuler);
+        const Quaternion rigRot = camRot * Quaternion::Inverse(Quaternion::Euler(rotCamOrigin));
         cam->SetParent(transform->parent(), false);
-        cam->SetLocalPosition({-1.1f, -3.18f, 2.7f});
-        cam->SetLocalEulerAngles({6, 24, 2});
+        cam->SetLocalRotation(rigRot);
+        cam->SetLocalPosition(kShopCameraPosition - rigRot * posCamOrigin);
     }
     if (m_TextStatus) m_TextStatus->gameObject->SetActive(false);
     transform->SetEulerAngles({0, 180, 0});

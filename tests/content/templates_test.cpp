@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "content/Accessories.h"
 #include "content/EffectLooks.h"
 #include "content/Figures.h"
 #include "content/Layers.h"
@@ -24,6 +25,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/TemplateRegistry.h"
 #include "engine/resources/Resources.h"
+#include "game/TemplateNames.h"
 #include "game/TrollItem.h"
 #include "game/finish/FinishCube.h"
 #include "game/finish/OtherCharactor.h"
@@ -37,6 +39,14 @@
 #include "tests/support/EngineFixture.h"
 
 namespace {
+
+// The first object named `name` at or below `t`.
+Transform* FindDeep(Transform* t, const std::string& name) {
+    if (t->gameObject->name == name) return t;
+    for (Transform* c : t->children())
+        if (Transform* f = FindDeep(c, name)) return f;
+    return nullptr;
+}
 
 class TemplatesTest : public EngineTest {
 protected:
@@ -320,6 +330,46 @@ TEST_F(TemplatesTest, SkinModelsHaveFiveLooksAndTheirLevelOneController) {
         std::vector<Rigidbody*> bones = skin->GetComponentsInChildren<Rigidbody>(true);
         ASSERT_FALSE(bones.empty());
         for (Rigidbody* b : bones) EXPECT_TRUE(b->isKinematic);
+    }
+}
+
+// The shop's skins: at least six per sex, each worn in five status looks that differ, and each an
+// outfit of its own (colours or what it adds), with every accessory built on the figure; a crown
+// replaces the hat.
+TEST_F(TemplatesTest, EveryShopSkinIsAnOutfitOfItsOwnInFiveLooks) {
+    const Content::CharacterTable& t = Content::Tables().characters;
+    for (bool man : {true, false}) {
+        const std::vector<Content::SkinRow>& skins = man ? t.manSkins : t.girlSkins;
+        SCOPED_TRACE(man ? "man" : "woman");
+        ASSERT_GE(skins.size(), 6u);
+        std::set<std::string> outfits;
+        for (size_t i = 0; i < skins.size(); ++i) {
+            const Content::SkinRow& row = skins[i];
+            SCOPED_TRACE(row.id);
+            EXPECT_EQ(row.id, static_cast<int>(i));
+            std::string outfit;
+            std::set<std::string> looks;
+            for (int k = 0; k < 5; ++k) {
+                const Content::FigureStyle s = Content::SkinStyle(man, row, k);
+                char top[64];
+                std::snprintf(top, sizeof top, "%.2f,%.2f,%.2f", s.look.top.r, s.look.top.g, s.look.top.b);
+                looks.insert(std::string(top) + s.look.extra + s.hat);
+                if (k == 2) outfit = std::string(top) + "|" + s.hat + "|" + s.glasses + "|" + s.prop;
+                EXPECT_EQ(s.hat.empty(), row.hat.empty() || k == 4) << "look " << k;
+            }
+            EXPECT_EQ(looks.size(), 5u) << "the five looks of a skin differ";
+            EXPECT_TRUE(outfits.insert(outfit).second) << "skin " << row.id << " looks like another";
+            for (const std::string* kind : {&row.hat, &row.glasses, &row.prop})
+                EXPECT_TRUE(kind->empty() || Content::IsAccessory(*kind)) << *kind;
+
+            GameObject* model = Spawn(man ? Templates::ManSkin(row.id) : Templates::GirlSkin(row.id));
+            ASSERT_NE(model, nullptr);
+            auto* list = model->GetComponent<ListModel>();
+            ASSERT_EQ(list->listModel.size(), 5u);
+            for (const std::string* kind : {&row.hat, &row.glasses, &row.prop})
+                if (!kind->empty()) EXPECT_NE(FindDeep(list->listModel[2], *kind + "0"), nullptr) << *kind;
+            if (!row.hat.empty()) EXPECT_EQ(FindDeep(list->listModel[4], row.hat + "0"), nullptr);
+        }
     }
 }
 

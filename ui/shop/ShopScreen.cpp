@@ -1,9 +1,12 @@
-// The skin shop's screen in the hub: the runner turns to face the shop while it is open.
+// The skin shop's screen in the hub: the runner turns to face the camera while it is open and its
+// preview shows the worn skin's five looks in turn.
 #include "game/player/PlayerController.h"
 #include "publisher/StaticStringConst.h"
 #include "ui/HubWidgets.h"
 #include "ui/SideScreens.h"
 #include "ui/menu/UIController.h"
+#include "ui/shop/ShopNames.h"
+#include "ui/shop/ShopPanels.h"
 
 namespace Screens {
 
@@ -30,6 +33,9 @@ const SideScreenDef& ShopScreen() {
             [](UIController&) {
                 if (PlayerController* p = PlayerController::Instance()) p->SetCloseShop();
             },
+        .buildPanel = ShopPanel,
+        .keys = {},
+        .events = ShopNames::kEventRows,
     };
     return screen;
 }
