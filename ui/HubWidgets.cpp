@@ -21,6 +21,14 @@ namespace Screens {
 using namespace Content;
 using namespace Hub;
 
+Image* FlatImage(Transform* parent, const char* name, Vector2 min, Vector2 max, Color color,
+                 Image::Shape shape) {
+    Image* img = UiImage(parent, name, min, max, color);
+    img->shape = shape;
+    img->raycastTarget = false;
+    return img;
+}
+
 Button* HubButton(Transform* parent, const char* name, const std::string& label, Vector2 min, Vector2 max,
                   Color color) {
     Button* b = UiButton(parent, name, label, min, max, color);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/gui/Image.h"
 
 class Button;
 class GameObject;
@@ -28,6 +29,10 @@ inline constexpr Color kPurple{0.62f, 0.4f, 0.9f, 1};
 inline constexpr Color kPink{0.95f, 0.45f, 0.65f, 1};
 inline constexpr Color kRed{0.9f, 0.25f, 0.25f, 1};
 }  // namespace Hub
+
+// A picture that takes no taps: one colour in one of Image's shapes.
+Image* FlatImage(Transform* parent, const char* name, Vector2 min, Vector2 max, Color color,
+                 Image::Shape shape);
 
 // A coloured rounded button with a two-language label.
 Button* HubButton(Transform* parent, const char* name, const std::string& label, Vector2 min, Vector2 max,

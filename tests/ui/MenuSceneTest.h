@@ -2,10 +2,13 @@
 // The real game scene with its menu up, headless, for the tests of the hub's screens: ads
 // complete on game time, buttons are pressed by path like a player.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/PlayerPrefsBase.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/EventSystem.h"
 #include "game/GameManager.h"
@@ -19,6 +22,16 @@ protected:
     void SetUp() override {
         LevelRunTest::SetUp();
         Sdk({});
+    }
+    void TearDown() override {
+        Audio::SetBackend(nullptr);
+        LevelRunTest::TearDown();
+    }
+    // The sounds played from here on, for the tests that listen.
+    std::shared_ptr<NullAudioBackend> RecordSounds() {
+        auto audio = std::make_shared<NullAudioBackend>();
+        Audio::SetBackend(audio);
+        return audio;
     }
     // Ads complete on game time, stepped by the frames.
     void Sdk(DesktopSdkOptions o) {

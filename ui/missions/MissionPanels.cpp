@@ -10,6 +10,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "ui/AttentionPulse.h"
 #include "ui/HubWidgets.h"
 #include "ui/SideScreen.h"
 #include "ui/SideScreens.h"
@@ -50,13 +51,6 @@ constexpr Color kBarBack{0.1f, 0.12f, 0.17f, 1};
 constexpr Color kBarFill{0.3f, 0.8f, 0.45f, 1};
 constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
 
-Image* Shape(Transform* parent, const char* name, Vector2 min, Vector2 max, Color color, Image::Shape shape) {
-    Image* img = UiImage(parent, name, min, max, color);
-    img->shape = shape;
-    img->raycastTarget = false;
-    return img;
-}
-
 MissionItemUI* BuildRow(Transform* rows, int i) {
     const float top = 1.0f - static_cast<float>(i) / kRows, bottom = top - 1.0f / kRows;
     Image* card =
@@ -69,8 +63,8 @@ MissionItemUI* BuildRow(Transform* rows, int i) {
     // One picture per type; the row shows its mission's, lit once it can be claimed.
     for (int t = 0; t < kMissionTypeCount; ++t) {
         const TypeLook& look = TypeLooks()[static_cast<size_t>(t)];
-        Image* disc = Shape(c, ("Icon" + std::to_string(t)).c_str(), {0.015f, 0.1f}, {0.135f, 0.9f}, kBarBack,
-                            Image::Shape::Ellipse);
+        Image* disc = FlatImage(c, ("Icon" + std::to_string(t)).c_str(), {0.015f, 0.1f}, {0.135f, 0.9f},
+                                kBarBack, Image::Shape::Ellipse);
         auto* icon = disc->gameObject->AddComponent<ProcessIcon>();
         icon->back = disc;
         icon->glyph = UiText(disc->transform, "Glyph", look.glyph, {0, 0}, {1, 1}, 84, look.color);
@@ -85,8 +79,8 @@ MissionItemUI* BuildRow(Transform* rows, int i) {
     row->descriptionText->bestFit = true;  // one line, however long the text
     row->descriptionText->resizeTextMinSize = 24;
     row->descriptionText->resizeTextMaxSize = 40;
-    Shape(c, "BarBack", {0.16f, 0.14f}, {0.66f, 0.44f}, kBarBack, Image::Shape::RoundedRect);
-    Image* fill = Shape(c, "Bar", {0.16f, 0.14f}, {0.66f, 0.44f}, kBarFill, Image::Shape::RoundedRect);
+    FlatImage(c, "BarBack", {0.16f, 0.14f}, {0.66f, 0.44f}, kBarBack, Image::Shape::RoundedRect);
+    Image* fill = FlatImage(c, "Bar", {0.16f, 0.14f}, {0.66f, 0.44f}, kBarFill, Image::Shape::RoundedRect);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::Left;
@@ -100,6 +94,7 @@ MissionItemUI* BuildRow(Transform* rows, int i) {
     row->textGoldReward->alignment = TextAnchor::MiddleLeft;
     Button* claim = UiButton(c, "BtnClaim", "领取 Claim", {0.855f, 0.16f}, {0.99f, 0.84f}, Hub::kGreen);
     claim->transform->Find("Label")->gameObject->GetComponent<Text>()->fontSize = 34;
+    claim->gameObject->AddComponent<AttentionPulse>();
     claim->gameObject->SetActive(false);
     row->claimBtn = claim;
     return row;
@@ -114,8 +109,8 @@ void BuildCollect(Transform* canvas) {
     RectTransform* icon = UiNode(canvas, "MissionCollect", {0.5f, 0.62f}, {0.5f, 0.62f}, {}, {300, 300});
     for (int t = 0; t < kMissionTypeCount; ++t) {
         const TypeLook& look = TypeLooks()[static_cast<size_t>(t)];
-        Image* disc = Shape(icon->transform, ("Picture" + std::to_string(t)).c_str(), {0, 0}, {1, 1},
-                            look.color, Image::Shape::Ellipse);
+        Image* disc = FlatImage(icon->transform, ("Picture" + std::to_string(t)).c_str(), {0, 0}, {1, 1},
+                                look.color, Image::Shape::Ellipse);
         UiText(disc->transform, "Glyph", look.glyph, {0.1f, 0.1f}, {0.9f, 0.9f}, 190)->outline = true;
         disc->gameObject->SetActive(false);
         controller->images.push_back(disc->gameObject);
@@ -140,7 +135,7 @@ GameObject* MissionsPanel(Transform* canvas, const SideScreenDef& screen) {
     Image* window = UiImage(p, "Window", {0.03f, 0.1f}, {0.97f, 0.965f}, Hub::kWindow);
     window->shape = Image::Shape::RoundedRect;
     Transform* w = window->transform;
-    Shape(w, "Header", {0, 0.925f}, {1, 1}, screen.accent, Image::Shape::RoundedRect);
+    FlatImage(w, "Header", {0, 0.925f}, {1, 1}, screen.accent, Image::Shape::RoundedRect);
     UiText(w, "Title", std::string(Icons::kMissions) + " " + screen.title, {0, 0.925f}, {1, 1}, 62);
     UiText(w, "Hint", "过关收集 · Finish levels to collect", {0.03f, 0.865f}, {0.6f, 0.915f}, 34, kMuted)
         ->alignment = TextAnchor::MiddleLeft;

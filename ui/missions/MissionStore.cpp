@@ -144,54 +144,35 @@ std::optional<Mission> ReadMission(const json& o, std::string& why) {
         if (why.size() > 80) why = why.substr(0, 77) + "...";
         return false;
     };
-    const bool ok = field("description",
-                          [&](const json& v) {
-                              if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxDescription)
-                                  return false;
-                              m.description = v.get<std::string>();
-                              return true;
-                          }) &&
-                    field("id",
-                          [&](const json& v) {
-                              auto n = IntIn(v, -1, kMaxId);
-                              if (n) m.id = *n;
-                              return n.has_value();
-                          }) &&
-                    field("isCompleted",
-                          [&](const json& v) {
-                              if (!v.is_boolean()) return false;
-                              m.isCompleted = v.get<bool>();
-                              return true;
-                          }) &&
-                    field("currentAmount",
-                          [&](const json& v) {
-                              auto n = IntIn(v, 0, INT_MAX);
-                              if (n) m.currentAmount = *n;
-                              return n.has_value();
-                          }) &&
-                    field("requireAmount",
-                          [&](const json& v) {
-                              auto n = IntIn(v, 1, MissionRules::kMaxRequire);
-                              if (n) m.requireAmount = *n;
-                              return n.has_value();
-                          }) &&
-                    field("goldReward",
-                          [&](const json& v) {
-                              auto n = IntIn(v, 0, MissionRules::kRewardCap);
-                              if (n) m.goldReward = *n;
-                              return n.has_value();
-                          }) &&
-                    field("missionType",
-                          [&](const json& v) {
-                              auto n = IntIn(v, 0, kMissionTypeCount - 1);
-                              if (n) m.missionType = static_cast<MissionType>(*n);
-                              return n.has_value();
-                          }) &&
-                    field("rewardObject", [&](const json& v) {
-                        auto n = IntIn(v, INT_MIN, INT_MAX);
-                        if (n) m.rewardObject = static_cast<RewardObject>(*n);
-                        return n.has_value();
-                    });
+    auto integer = [&](const char* name, long long lo, long long hi, auto set) {
+        return field(name, [&](const json& v) {
+            std::optional<int> n = IntIn(v, lo, hi);
+            if (n) set(*n);
+            return n.has_value();
+        });
+    };
+    const bool ok =
+        field("description",
+              [&](const json& v) {
+                  if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxDescription)
+                      return false;
+                  m.description = v.get<std::string>();
+                  return true;
+              }) &&
+        integer("id", -1, kMaxId, [&](int n) { m.id = n; }) &&
+        field("isCompleted",
+              [&](const json& v) {
+                  if (!v.is_boolean()) return false;
+                  m.isCompleted = v.get<bool>();
+                  return true;
+              }) &&
+        integer("currentAmount", 0, INT_MAX, [&](int n) { m.currentAmount = n; }) &&
+        integer("requireAmount", 1, MissionRules::kMaxRequire, [&](int n) { m.requireAmount = n; }) &&
+        integer("goldReward", 0, MissionRules::kRewardCap, [&](int n) { m.goldReward = n; }) &&
+        integer("missionType", 0, kMissionTypeCount - 1,
+                [&](int n) { m.missionType = static_cast<MissionType>(n); }) &&
+        integer("rewardObject", INT_MIN, INT_MAX,
+                [&](int n) { m.rewardObject = static_cast<RewardObject>(n); });
     if (!ok) return std::nullopt;
     if (!o.contains("requireAmount") || !o.contains("missionType")) {
         why = "no requirement or no type";

@@ -28,13 +28,6 @@ constexpr int kColumns = 4;
 constexpr Color kTile{0.26f, 0.29f, 0.4f, 1};
 constexpr Color kTickGreen{0.25f, 0.75f, 0.4f, 1};
 
-Image* Flat(Transform* parent, const char* name, Vector2 min, Vector2 max, Color color, Image::Shape shape) {
-    Image* img = UiImage(parent, name, min, max, color);
-    img->shape = shape;
-    img->raycastTarget = false;
-    return img;
-}
-
 ItemShop* BuildTile(Transform* tiles, const ShopSkin& skin, int rows) {
     const int col = skin.id % kColumns, row = skin.id / kColumns;
     const float w = 1.0f / kColumns, h = 1.0f / static_cast<float>(rows);
@@ -49,7 +42,8 @@ ItemShop* BuildTile(Transform* tiles, const ShopSkin& skin, int rows) {
     tile->button = card->gameObject->AddComponent<Button>();
 
     tile->m_BgChoosen =
-        Flat(t, "Choosen", {0, 0}, {1, 1}, {1, 0.86f, 0.3f, 0.45f}, Image::Shape::RoundedRect)->gameObject;
+        FlatImage(t, "Choosen", {0, 0}, {1, 1}, {1, 0.86f, 0.3f, 0.45f}, Image::Shape::RoundedRect)
+            ->gameObject;
     tile->m_BgChoosen->SetActive(false);
     tile->m_MaleIcon = BuildSkinPortrait(t, "Man", true, skin.id, {0.1f, 0.2f}, {0.9f, 0.92f});
     tile->m_FemaleIcon = BuildSkinPortrait(t, "Woman", false, skin.id, {0.1f, 0.2f}, {0.9f, 0.92f});
@@ -60,7 +54,8 @@ ItemShop* BuildTile(Transform* tiles, const ShopSkin& skin, int rows) {
     tile->m_NameWoman = UiText(t, "NameWoman", skin.nameWoman, {0, 0.02f}, {1, 0.2f}, 30)->gameObject;
 
     RectTransform* lock = UiNode(t, "Lock", {0, 0}, {1, 1});
-    Flat(lock->transform, "Shade", {0, 0.2f}, {1, 1}, {0.05f, 0.06f, 0.1f, 0.45f}, Image::Shape::RoundedRect);
+    FlatImage(lock->transform, "Shade", {0, 0.2f}, {1, 1}, {0.05f, 0.06f, 0.1f, 0.45f},
+              Image::Shape::RoundedRect);
     UiText(lock->transform, "Icon", Icons::kLock, {0.6f, 0.74f}, {0.98f, 0.99f}, 64, Color::white())
         ->outline = true;
     Text* price =
@@ -69,7 +64,7 @@ ItemShop* BuildTile(Transform* tiles, const ShopSkin& skin, int rows) {
     price->outline = true;
     tile->m_LockIcon = lock->gameObject;
 
-    Image* tick = Flat(t, "Tick", {0.66f, 0.72f}, {0.98f, 0.98f}, kTickGreen, Image::Shape::Ellipse);
+    Image* tick = FlatImage(t, "Tick", {0.66f, 0.72f}, {0.98f, 0.98f}, kTickGreen, Image::Shape::Ellipse);
     UiText(tick->transform, "Glyph", Icons::kCheck, {0, 0}, {1, 1}, 64);
     tile->m_Tick = tick->gameObject;
     tile->m_Tick->SetActive(false);
@@ -103,7 +98,7 @@ GameObject* ShopPanel(Transform* canvas, const SideScreenDef& screen) {
     side->screen = &screen;
     auto* shop = root->gameObject->AddComponent<ShopCtr>();
 
-    Image* bar = Flat(p, "Header", {0, 0.925f}, {1, 1}, screen.accent, Image::Shape::Rect);
+    Image* bar = FlatImage(p, "Header", {0, 0.925f}, {1, 1}, screen.accent, Image::Shape::Rect);
     bar->color.a = 0.92f;
     UiText(p, "Title", std::string(Icons::kShop) + " " + screen.title, {0.26f, 0.93f}, {0.64f, 0.995f}, 52);
     Handle<SideScreen> h(side);

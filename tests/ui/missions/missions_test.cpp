@@ -10,8 +10,6 @@
 
 #include "data/GameRes.h"
 #include "data/PlayerPrefsUtil.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Text.h"
@@ -46,11 +44,9 @@ class MissionsTest : public MenuSceneTest {
 protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
-        audio = std::make_shared<NullAudioBackend>();
-        Audio::SetBackend(audio);
+        audio = RecordSounds();
     }
     void TearDown() override {
-        Audio::SetBackend(nullptr);
         Resources::SetRoots({Resources::DefaultAssetsDir()});
         MenuSceneTest::TearDown();
     }
