@@ -192,7 +192,7 @@ FigureStyle SkinStyle(bool isMan, const SkinRow& skin, int status) {
     const auto& looks = isMan ? t.manLooks : t.girlLooks;
     const LookRow& base =
         looks[static_cast<size_t>(std::clamp(status, 0, static_cast<int>(looks.size()) - 1))];
-    FigureStyle style{skin.skin, skin.hair, base, !isMan};
+    FigureStyle style = PlainStyle(skin.skin, skin.hair, base, !isMan);
     if (!skin.hasOutfit) return style;
     const LookRow& o = skin.outfit;
     const float mix = base.outfitMix;

@@ -25,6 +25,16 @@ struct FigureStyle {
     Color gear{0.8f, 0.2f, 0.2f, 1};
 };
 
+// A style without accessories.
+inline FigureStyle PlainStyle(Color skin, Color hair, const LookRow& look, bool female) {
+    FigureStyle s;
+    s.skin = skin;
+    s.hair = hair;
+    s.look = look;
+    s.female = female;
+    return s;
+}
+
 // With ragdoll: three bones (Hips, Chest, Head) carry kinematic rigid bodies and colliders on
 // the ragdoll layer (the runner puts them back in place when it stands up again).
 GameObject* BuildFigure(Transform* parent, const std::string& name, const FigureStyle& style, bool ragdoll);

@@ -149,7 +149,7 @@ FigureStyle Style(bool isMan, int look, int skinIndex = 0) {
     const CharacterTable& c = Tables().characters;
     const auto& skins = isMan ? c.manSkins : c.girlSkins;
     const SkinRow& s = skins[static_cast<size_t>(skinIndex) % skins.size()];
-    return {s.skin, s.hair, (isMan ? c.manLooks : c.girlLooks)[look], !isMan};
+    return PlainStyle(s.skin, s.hair, (isMan ? c.manLooks : c.girlLooks)[look], !isMan);
 }
 
 OtherCharactor* BuildCompanion(Transform* propose) {

@@ -181,7 +181,7 @@ PlayerController* BuildRunner(Light* light) {
     for (int i = 0; i < 4; ++i) {
         bool man = i < 2;
         const SkinRow& skin = man ? ch.manSkins[0] : ch.girlSkins[0];
-        FigureStyle s{skin.skin, skin.hair, ch.finishOutfits[static_cast<size_t>(i)], !man};
+        FigureStyle s = PlainStyle(skin.skin, skin.hair, ch.finishOutfits[static_cast<size_t>(i)], !man);
         GameObject* fig = BuildFigure(outfits->transform(), fmt::format("Outfit{}", 10 + i), s, false);
         AddAnimator(fig, man ? "MaleLv5" : "FemaleLv5");
         fig->SetActive(false);

@@ -51,8 +51,8 @@ GameObject* Temptation() {
     Mark(figure, Tags::HotBG, Layers::Track);
     AddBox(figure, {0, 1.2f, 0}, {t.roadWidth, 2.4f, 0.6f}, true);
     auto* hot = figure->AddComponent<HotBG>();
-    FigureStyle woman{ch.girlSkins[0].skin, ch.girlSkins[0].hair, ch.girlLooks[3], true};
-    FigureStyle man{ch.manSkins[0].skin, ch.manSkins[0].hair, ch.manLooks[3], false};
+    FigureStyle woman = PlainStyle(ch.girlSkins[0].skin, ch.girlSkins[0].hair, ch.girlLooks[3], true);
+    FigureStyle man = PlainStyle(ch.manSkins[0].skin, ch.manSkins[0].hair, ch.manLooks[3], false);
     GameObject* w = BuildSimpleFigure(figure->transform(), "Woman", woman);
     GameObject* m = BuildSimpleFigure(figure->transform(), "Man", man);
     AddAnimator(w, "HotBG");
