@@ -126,9 +126,10 @@ std::string WriteFile(const TempDir& dir, const std::string& name, const std::st
     return path;
 }
 
-nlohmann::json RunScript(const TempDir& dir, const std::string& script, int exitCode = 0) {
-    auto r = RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level 1 --seed 1 --script " +
-                        script + " --report - --data-dir " + dir.path() + " 2>/dev/null");
+nlohmann::json RunScript(const TempDir& dir, const std::string& script, int exitCode = 0, int level = 1) {
+    auto r =
+        RunCommand(BuiltBinary("notedash") + " --headless --no-splash --level " + std::to_string(level) +
+                   " --seed 1 --script " + script + " --report - --data-dir " + dir.path() + " 2>/dev/null");
     EXPECT_EQ(r.exitCode, exitCode) << r.out;
     return nlohmann::json::parse(r.out, nullptr, false);
 }
@@ -206,17 +207,18 @@ TEST(ScriptRun, StockSessionPlaysTheFreeRunThenOneForAnAd) {
     EXPECT_LT(j["frames"].get<int>(), 60 * 120) << "the script ran to its quit";
 }
 
-// scripts/hub.txt: level 1 won as a billionaire, the castle mission it completes claimed, 1000 for an
-// ad in the skin shop, a skin bought and worn, level 2 started in it; the same report twice.
+// scripts/hub.txt from level 6: the level won as a billionaire, the castle mission it completes
+// claimed, 1000 for an ad in the skin shop, a skin bought and worn, level 7 started in it; the same
+// report twice.
 TEST(ScriptRun, HubSessionClaimsAMissionBuysASkinAndRepeats) {
     TempDir dir, again;
     const std::string script = std::string(NOTEDASH_SOURCE_DIR) + "/scripts/hub.txt";
-    nlohmann::json j = RunScript(dir, script);
+    nlohmann::json j = RunScript(dir, script, 0, 6);
     ASSERT_FALSE(j.is_discarded());
     auto events = j["events"].get<std::vector<std::string>>();
     auto at = [&](const char* e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
-    const char* order[] = {"Click_Mission", "win_game_lv001",   "spin_on_1",    "mission_normal_6",
-                           "Click_Cloth",   "click_ad_on_shop", "Cloth_Unlock", "start_game_lv002"};
+    const char* order[] = {"Click_Mission", "win_game_lv006",   "spin_on_1",    "mission_normal_6",
+                           "Click_Cloth",   "click_ad_on_shop", "Cloth_Unlock", "start_game_lv007"};
     for (size_t i = 0; i < std::size(order); ++i) {
         EXPECT_LT(at(order[i]), static_cast<long>(events.size())) << order[i];
         if (i > 0) EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
@@ -224,7 +226,7 @@ TEST(ScriptRun, HubSessionClaimsAMissionBuysASkinAndRepeats) {
     // The level's reward, the mission's 1000 and the ad's 1000, less the skin's 1000.
     EXPECT_EQ(j["gold"].get<int>(), j["banked"].get<int>() + 1000);
 
-    nlohmann::json k = RunScript(again, script);
+    nlohmann::json k = RunScript(again, script, 0, 6);
     for (nlohmann::json* r : {&j, &k}) r->erase("wall_ms");
     EXPECT_EQ(j, k);
 }
