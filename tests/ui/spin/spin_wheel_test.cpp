@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/GameRes.h"
 #include "data/PlayerPrefsUtil.h"
@@ -76,6 +77,13 @@ protected:
         popup = panel->popupSpin;
         ASSERT_NE(popup, nullptr);
     }
+    // The counters of the missions on offer, summed by type.
+    static std::vector<int> CountsByType() {
+        std::vector<int> c(kMissionTypeCount, 0);
+        for (const Mission* m : MissionController::Instance()->currentMission)
+            c[static_cast<size_t>(m->missionType)] += m->currentAmount;
+        return c;
+    }
     float WheelAngle() const {
         float a = panel->m_Spin->localEulerAngles().z;
         return a - 360 * std::floor(a / 360);
@@ -90,11 +98,19 @@ TEST_F(SpinWheelTest, EachSegmentGivesItsPrizeAndCountsItsMission) {
         SCOPED_TRACE(k);
         const SpinPrizes::Prize& prize = SpinPrizes::At(k);
         const int gold = GameRes::Gold();
-        const size_t missions = MissionController::Instance()->calls.size();
+        MissionController* missions = MissionController::Instance();
+        ASSERT_NE(missions, nullptr);
+        const std::vector<int> before = CountsByType();
+        const int collected = missions->collectCount;
         popup->Show(k);
         EXPECT_EQ(GameRes::Gold(), gold + prize.money);
-        ASSERT_EQ(MissionController::Instance()->calls.size(), missions + 1);
-        EXPECT_EQ(MissionController::Instance()->calls.back(), prize.mission);
+        // The prize's item counts for its missions on offer, without the collect icon's flight.
+        std::vector<int> want = before;
+        for (const Mission* m : missions->currentMission)
+            if (m->missionType == prize.mission) ++want[static_cast<size_t>(prize.mission)];
+        EXPECT_NE(want, before);
+        EXPECT_EQ(CountsByType(), want);
+        EXPECT_EQ(missions->collectCount, collected);
         for (int i = 0; i < SpinPrizes::kSegments; ++i)
             EXPECT_EQ(popup->images[static_cast<size_t>(i)]->activeSelf(), i == k);
         popup->Hide();
