@@ -207,24 +207,29 @@ TEST(ScriptRun, StockSessionPlaysTheFreeRunThenOneForAnAd) {
     EXPECT_LT(j["frames"].get<int>(), 60 * 120) << "the script ran to its quit";
 }
 
-// scripts/hub.txt from level 6: the level won as a billionaire, the castle mission it completes
-// claimed, 1000 for an ad in the skin shop, a skin bought and worn, level 7 started in it; the same
-// report twice.
-TEST(ScriptRun, HubSessionClaimsAMissionBuysASkinAndRepeats) {
+// scripts/hub.txt from level 6: the building hub's first visit with an upgrade, the free spin, the
+// level won as a billionaire, the castle mission it completes claimed, 1000 for an ad in the skin
+// shop, a skin bought and worn, level 7 started in it; the same report twice.
+TEST(ScriptRun, HubSessionUpgradesSpinsClaimsBuysASkinAndRepeats) {
     TempDir dir, again;
     const std::string script = std::string(NOTEDASH_SOURCE_DIR) + "/scripts/hub.txt";
     nlohmann::json j = RunScript(dir, script, 0, 6);
     ASSERT_FALSE(j.is_discarded());
     auto events = j["events"].get<std::vector<std::string>>();
     auto at = [&](const char* e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
-    const char* order[] = {"Click_Mission", "win_game_lv006",   "spin_on_1",    "mission_normal_6",
-                           "Click_Cloth",   "click_ad_on_shop", "Cloth_Unlock", "start_game_lv007"};
+    const char* order[] = {"click_building",   "upgrade_item_building_success",
+                           "Luck_Start",       "Luck_End",
+                           "win_game_lv006",   "spin_on_1",
+                           "mission_normal_6", "Click_Cloth",
+                           "click_ad_on_shop", "Cloth_Unlock",
+                           "start_game_lv007"};
     for (size_t i = 0; i < std::size(order); ++i) {
         EXPECT_LT(at(order[i]), static_cast<long>(events.size())) << order[i];
         if (i > 0) EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
     }
-    // The level's reward, the mission's 1000 and the ad's 1000, less the skin's 1000.
-    EXPECT_EQ(j["gold"].get<int>(), j["banked"].get<int>() + 1000);
+    // The first visit tops the money up to 1238 and building 1 costs 618; the wheel gives an item;
+    // then the level's reward, the mission's 1000 and the ad's 1000, less the skin's 1000.
+    EXPECT_EQ(j["gold"].get<int>(), 1238 - 618 + j["banked"].get<int>() + 1000);
 
     nlohmann::json k = RunScript(again, script, 0, 6);
     for (nlohmann::json* r : {&j, &k}) r->erase("wall_ms");
