@@ -19,8 +19,6 @@ inline constexpr const char* Event_Click_Stock = "Click_Stock";
 inline constexpr const char* Event_Click_Switch = "Click_Switch";
 inline constexpr const char* Event_Click_Cloth = "Click_Cloth";
 inline constexpr const char* Event_Click_Cross = "Click_Cross";
-inline constexpr const char* Event_Cloth_Unlock = "Cloth_Unlock";  // a skin bought, with:
-inline constexpr const char* Event_Cloth_Level = "Cloth_Level";    // its parameter, "man_3" / "woman3"
 
 // Rewarded positions; the game's screens name their own.
 inline constexpr const char* RV_Stock_Chance = "Stock_Chance";
