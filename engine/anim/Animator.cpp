@@ -38,9 +38,15 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
     return shortNameHash != 0 && (h == shortNameHash || h == fullPathHash);
 }
 
-float AnimatorStateInfo::PoseTime() const {
+namespace {
+float PoseTimeOf(float normalizedTime, bool loop) {
     if (loop) return normalizedTime - std::floor(normalizedTime);
     return std::clamp(normalizedTime, 0.0f, 1.0f);
+}
+}  // namespace
+
+float AnimatorStateInfo::PoseTime() const {
+    return PoseTimeOf(normalizedTime, loop);
 }
 
 std::shared_ptr<const AnimatorController> Animator::LoadController(const std::string& path) {
@@ -390,6 +396,27 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) {
     if (!CheckLayer(layer) || m_layers[layer].next < 0) return {};
     const LayerState& L = m_layers[layer];
     return {std::clamp(L.fadeElapsed / L.fadeDuration, 0.0f, 1.0f), L.fadeDuration};
+}
+
+AnimatorPoseSample Animator::SamplePose(int layer) {
+    static const std::string kNone;
+    AnimatorPoseSample out;
+    out.stateName = out.nextName = &kNone;
+    if (!CheckLayer(layer)) return out;
+    const LayerState& L = m_layers[layer];
+    const AnimatorStateDef& cur = m_bound->layers[layer].states[L.state];
+    out.stateHash = cur.nameHash;
+    out.stateName = &cur.name;
+    out.poseTime = PoseTimeOf(L.time, cur.loop);
+    if (L.next >= 0) {
+        const AnimatorStateDef& next = m_bound->layers[layer].states[L.next];
+        out.fading = true;
+        out.nextHash = next.nameHash;
+        out.nextName = &next.name;
+        out.nextPoseTime = PoseTimeOf(L.nextTime, next.loop);
+        out.fade = std::clamp(L.fadeElapsed / L.fadeDuration, 0.0f, 1.0f);
+    }
+    return out;
 }
 
 bool Animator::IsInTransition(int layer) {

@@ -42,6 +42,19 @@ struct AnimatorTransitionInfo {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
+// What a rig poses from, read without copying names: a layer's state at a point of its cycle and
+// the state it fades into.
+struct AnimatorPoseSample {
+    int stateHash = 0;
+    const std::string* stateName = nullptr;
+    float poseTime = 0;  // AnimatorStateInfo::PoseTime
+    bool fading = false;
+    int nextHash = 0;
+    const std::string* nextName = nullptr;
+    float nextPoseTime = 0;
+    float fade = 0;  // AnimatorTransitionInfo::normalizedTime
+};
+
 class Animator : public Component {
 public:
     // Assigning a different controller rebinds: parameters and states go back to its defaults.
@@ -82,6 +95,9 @@ public:
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
     AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer);
     bool IsInTransition(int layer);
+    // The layer's current state and cross-fade, as the three calls above give them; an empty
+    // name for a layer out of range.
+    AnimatorPoseSample SamplePose(int layer);
     bool HasState(int layer, const std::string& stateName);
 
     int layerCount();

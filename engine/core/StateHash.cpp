@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -89,6 +90,8 @@ void StateHasher::AddText(std::string_view s) {
 }
 
 EngineStateHash HashEngineState() {
+    // Layout and poses are part of the state read here, whether or not a window drew them.
+    Presentation::CatchUp();
     StateHasher transforms, bodies, random;
     for (Scene* s : {SceneManager::PersistentScene(), SceneManager::GetActiveScene()})
         if (s) HashScene(*s, transforms, bodies);

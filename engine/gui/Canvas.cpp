@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/Graphic.h"
@@ -67,6 +68,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    static const bool hooked = (Presentation::AddCatchUp(&Canvas::ForceUpdateCanvases), true);
+    (void)hooked;
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
@@ -77,7 +80,8 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate() {
-    if (isRootCanvas()) SyncTree();
+    // Headless, layout waits for whoever reads it: every query lays out what it reads.
+    if (Presentation::Drawn() && isRootCanvas()) SyncTree();
 }
 
 bool Canvas::isRootCanvas() const {

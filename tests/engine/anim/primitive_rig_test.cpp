@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PrimitiveRig.h"
+#include "engine/core/Application.h"
+#include "engine/core/Presentation.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -129,6 +131,17 @@ TEST_F(PrimitiveRigTest, OneShotsHoldTheirLastPose) {
     EXPECT_NEAR(rig->currentJoints().bodyPitch, -90, 1e-3f) << "lies on its back";
 }
 
+// A ragdoll falls from the pose the figure last had, not from where the parts last were written.
+TEST_F(PrimitiveRigTest, SwitchingTheAnimatorOffPutsTheLastPoseOnFirst) {
+    animator->Play("KnockOut");
+    Step(30);
+    const PrimitiveRig::Joints noted = rig->currentJoints();
+    animator->SetEnabled(false);
+    Transform* hips = character->transform()->Find("Model/Hips");
+    EXPECT_LT(noted.bodyPitch, -10);
+    EXPECT_LT(hips->localRotation().x, -0.05f) << "leaning back as the pose had it";
+}
+
 TEST_F(PrimitiveRigTest, ADisabledAnimatorLeavesThePartsToPhysics) {
     Step();
     animator->SetEnabled(false);
@@ -196,6 +209,7 @@ TEST_F(EngineTest, RigPosesTheFiguresMarkedBelowIt) {
     EXPECT_EQ(stray->figureCount(), 0);
     animator->Play("KnockOut");
     Step(120);
+    Presentation::CatchUp();
     EXPECT_LT(faces[0]->position().y, 0.5f) << "lying on the ground";
     EXPECT_GT(faces[0]->position().y, -0.2f) << "not under it";
     EXPECT_LT(faces[0]->position().z, -0.6f) << "fallen backwards";

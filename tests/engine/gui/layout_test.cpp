@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Image.h"
 #include "tests/engine/gui/GuiTestSupport.h"
@@ -144,6 +146,30 @@ TEST_F(LayoutTest, TransformChangesAreTakenIntoTheLayout) {
     panel->transform->SetLocalScale({0, 0, 1});
     EXPECT_EQ(child->GetWorldRect().width, 0);
     EXPECT_FALSE(child->GetWorldRect().Contains(child->GetWorldRect().center()));
+}
+
+// Frames lay the interface out only where a window draws them; headless, whatever reads it catches up.
+TEST_F(LayoutTest, HeadlessLayoutWaitsForItsReaderAndMatchesADrawnFrame) {
+    RectTransform* panel = MakeElement("Panel", canvas->transform, {0, 0}, {400, 400});
+    RectTransform* corner = MakeElement("Corner", panel->transform, {0, 0}, {50, 50});
+    corner->SetAnchors({1, 1}, {1, 1});
+    const Vector3 before = corner->transform->localPosition();
+    EXPECT_EQ(before.x, 200);
+    panel->SetSizeDelta({600, 400});  // moves the corner's anchor, not its Transform
+    Step(2);
+    EXPECT_EQ(corner->transform->localPosition(), before);
+    Presentation::CatchUp();
+    const Vector3 caughtUp = corner->transform->localPosition();
+    EXPECT_EQ(caughtUp.x, 300);
+
+    Application::SetHeadless(false);
+    panel->SetSizeDelta({400, 400});
+    Step(1);
+    EXPECT_EQ(corner->transform->localPosition(), before);
+    panel->SetSizeDelta({600, 400});
+    Step(1);
+    Application::SetHeadless(true);
+    EXPECT_EQ(corner->transform->localPosition(), caughtUp);
 }
 
 TEST_F(LayoutTest, ImageFillIsClamped) {
