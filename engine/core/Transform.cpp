@@ -7,19 +7,57 @@
 
 namespace {
 uint64_t g_changeCounter = 0;
+// Changed transforms with watches at or below them, until taken.
+std::vector<Transform*> g_moved;
+}  // namespace
+
+Transform::~Transform() {
+    if (m_listedMoved) g_moved.erase(std::remove(g_moved.begin(), g_moved.end(), this), g_moved.end());
 }
 
-void Transform::MarkDirty() {
-    m_worldDirty = true;
-    m_changeStamp = ++g_changeCounter;
-    for (Transform* c : m_children) c->MarkDirty();
+void Transform::Touch() {
+    m_localStamp = ++g_changeCounter;
+    if (m_watchBelow > 0 && !m_listedMoved) {
+        m_listedMoved = true;
+        g_moved.push_back(this);
+    }
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (m_worldDirty) {
-        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-        m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
-        m_worldDirty = false;
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_moved);
+    for (Transform* t : out) t->m_listedMoved = false;
+}
+
+void Transform::AddWatchUp(int delta) {
+    for (Transform* t = this; t; t = t->m_parent) t->m_watchBelow += delta;
+}
+
+void Transform::Watch() {
+    ++m_watchHere;
+    AddWatchUp(1);
+}
+
+void Transform::Unwatch() {
+    if (m_watchHere <= 0) return;
+    --m_watchHere;
+    AddWatchUp(-1);
+}
+
+// The parent's matrix first: its stamp then holds the newest stamp above this transform.
+const Matrix4x4& Transform::World() const {
+    if (!m_parent) {
+        if (m_worldStamp != m_localStamp) {
+            m_world = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+            m_worldStamp = m_localStamp;
+        }
+        return m_world;
+    }
+    const Matrix4x4& parentWorld = m_parent->World();
+    uint64_t stamp = m_localStamp > m_parent->m_worldStamp ? m_localStamp : m_parent->m_worldStamp;
+    if (m_worldStamp != stamp) {
+        m_world = parentWorld * Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_worldStamp = stamp;
     }
     return m_world;
 }
@@ -35,7 +73,7 @@ void Transform::SetPosition(Vector3 p) {
 
 void Transform::SetLocalPosition(Vector3 p) {
     m_localPosition = p;
-    MarkDirty();
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -50,12 +88,12 @@ void Transform::SetRotation(Quaternion q) {
 
 void Transform::SetLocalRotation(Quaternion q) {
     m_localRotation = q.normalized();
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     m_localScale = s;
-    MarkDirty();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,7 +110,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
         m_localPosition = p;
         m_localRotation = q.normalized();
     }
-    MarkDirty();
+    Touch();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -96,22 +134,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasRoot = m_parent == nullptr;
+    if (m_watchBelow && m_parent) m_parent->AddWatchUp(-m_watchBelow);
     DetachFromParent();
     m_parent = newParent;
     if (newParent) newParent->m_children.push_back(this);
+    if (m_watchBelow && newParent) newParent->AddWatchUp(m_watchBelow);
     if (worldPositionStays) {
         if (newParent) {
             m_localPosition = newParent->InverseTransformPoint(wp);
             m_localRotation = (Quaternion::Inverse(newParent->rotation()) * wr).normalized();
             Vector3 ps = newParent->lossyScale();
-            m_localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
+            m_localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                            ps.z != 0 ? ws.z / ps.z : 0};
         } else {
             m_localPosition = wp;
             m_localRotation = wr;
             m_localScale = ws;
         }
     }
-    MarkDirty();
+    Touch();
     gameObject->OnParentChanged(wasRoot);
 }
 
@@ -145,7 +186,9 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() {
     Transform* t = this;

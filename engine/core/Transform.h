@@ -1,6 +1,7 @@
 #pragma once
-// Position, rotation and scale in a hierarchy. World values are cached and recomputed only
-// after a change above or at this transform.
+// Position, rotation and scale in a hierarchy. A change stamps only the transform changed; world
+// values are cached and recomputed when a stamp on the way up is newer than the cache, so a move
+// costs the same whatever hangs below.
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Vector3 localPosition() const { return m_localPosition; }
@@ -43,7 +46,7 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const { return m_worldStamp == changeStamp() ? m_world : World(); }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     // Hierarchy.
@@ -62,15 +65,32 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-    // Bumped on every change of this transform or one above it; lets physics and the renderer
-    // skip objects that did not move.
-    uint64_t changeStamp() const { return m_changeStamp; }
+    // Grows on every change of this transform or one above it (read up the parent chain); lets
+    // physics and the renderer skip objects that did not move.
+    uint64_t changeStamp() const {
+        uint64_t s = m_localStamp;
+        for (const Transform* t = m_parent; t; t = t->m_parent) s = s > t->m_localStamp ? s : t->m_localStamp;
+        return s;
+    }
+    // Grows on every change of this transform's own position, rotation, scale or parent.
+    uint64_t localStamp() const { return m_localStamp; }
+
+    // Watched transforms (physics watches those of its colliders and bodies): a change at or above
+    // one puts the transform changed on one list, once until the list is taken, so that a step
+    // looks only at what moved. `watchedBelow()` counts the watches at and below this transform.
+    void Watch();
+    void Unwatch();
+    int watchedHere() const { return m_watchHere; }
+    int watchedBelow() const { return m_watchBelow; }
+    static void TakeMoved(std::vector<Transform*>& out);
 
 private:
     friend class GameObject;
     friend class Scene;
-    void MarkDirty();
+    void Touch();
     void DetachFromParent();
+    void AddWatchUp(int delta);
+    const Matrix4x4& World() const;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
@@ -78,6 +98,9 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     mutable Matrix4x4 m_world;
-    mutable bool m_worldDirty = true;
-    uint64_t m_changeStamp = 0;
+    mutable uint64_t m_worldStamp = ~0ull;  // the chain's stamp m_world was made at
+    uint64_t m_localStamp = 0;
+    int m_watchHere = 0;
+    int m_watchBelow = 0;  // this one's and its descendants'
+    bool m_listedMoved = false;
 };

@@ -9,7 +9,7 @@ using physics_detail::World;
 // The core calls OnDisable before OnDestroy and before the memory goes; the destructor is the
 // last guard so that Bullet never keeps a pointer to a dead collider.
 Collider::~Collider() {
-    if (World* w = World::Existing()) w->Unregister(this);
+    if (World* w = World::Existing()) w->Unregister(this, false);
 }
 
 void Collider::OnEnable() {

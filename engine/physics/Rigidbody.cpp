@@ -23,7 +23,7 @@ bool IsDynamic(const btRigidBody* b) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (World* w = World::Existing()) w->Unregister(this);
+    if (World* w = World::Existing()) w->Unregister(this, false);
 }
 
 void Rigidbody::OnEnable() {

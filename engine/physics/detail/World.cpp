@@ -120,15 +120,20 @@ World::World() {
 }
 
 World::~World() {
+    // Objects still holding colliders live on; their transforms are no longer watched.
     for (BodyState* bs : m_bodies) {
         RemoveBody(*bs);
-        if (bs->rb) bs->rb->m_state = nullptr;
+        if (bs->rb) {
+            bs->rb->m_state = nullptr;
+            bs->rb->transform->Unwatch();
+        }
         delete bs;
     }
     for (Slot& slot : m_colliders) {
         if (!slot.cs) continue;
         RemoveStandalone(*slot.cs);
         slot.cs->collider->m_state = nullptr;
+        slot.transform->Unwatch();
         delete slot.cs;
     }
     m_bodies.clear();
@@ -217,6 +222,8 @@ void World::Register(Collider* c) {
     cs->scale = c->transform->lossyScale();
     BuildShape(*cs, cs->desc, cs->scale);
     c->m_state = cs;
+    c->transform->Watch();
+    m_watchOf[c->transform].colliders.push_back(cs);
     m_colliders.push_back({cs, c->transform, c->transform->changeStamp(), false});
     ++m_liveColliders;
     m_fresh.push_back(cs);
@@ -225,9 +232,21 @@ void World::Register(Collider* c) {
     if (m_bodyOf.count(c->gameObject)) MarkDirty(c->gameObject);
 }
 
-void World::Unregister(Collider* c) {
+void World::Unwatch(Transform* t, ColliderState* cs, BodyState* bs) {
+    auto it = m_watchOf.find(t);
+    if (it == m_watchOf.end()) return;
+    Watched& w = it->second;
+    if (cs) w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), cs), w.colliders.end());
+    if (bs && w.body == bs) w.body = nullptr;
+    if (w.colliders.empty() && !w.body) m_watchOf.erase(it);
+}
+
+void World::Unregister(Collider* c, bool transformAlive) {
     ColliderState* cs = c->m_state;
     if (!cs) return;
+    if (transformAlive) cs->transform->Unwatch();
+    Unwatch(cs->transform, cs, nullptr);
+    if (cs->queued) m_toSync.erase(std::remove(m_toSync.begin(), m_toSync.end(), cs), m_toSync.end());
     PurgePairs(cs->serial);
     if (cs->body) {
         BodyState* bs = cs->body;
@@ -258,14 +277,18 @@ void World::Register(Rigidbody* rb) {
     bs->gameObject = rb->gameObject;
     bs->serial = m_nextSerial++;
     rb->m_state = bs;
+    rb->transform->Watch();
+    m_watchOf[rb->transform].body = bs;
     m_bodies.push_back(bs);
     m_bodyOf[rb->gameObject] = bs;
     MarkDirty(rb->gameObject);
 }
 
-void World::Unregister(Rigidbody* rb) {
+void World::Unregister(Rigidbody* rb, bool transformAlive) {
     BodyState* bs = rb->m_state;
     if (!bs) return;
+    if (transformAlive) rb->transform->Unwatch();
+    Unwatch(rb->transform, nullptr, bs);
     RemoveBody(*bs);
     std::vector<ColliderState*> members = bs->children;
     bs->children.clear();
@@ -645,9 +668,36 @@ void World::TidyTrees(int threshold) {
     m_treeChurn = 0;
 }
 
+void World::CollectMoved() {
+    Transform::TakeMoved(m_movedTransforms);
+    for (Transform* moved : m_movedTransforms) {
+        // Down from the transform that changed, only where something is watched.
+        m_walk.assign(1, moved);
+        while (!m_walk.empty()) {
+            Transform* t = m_walk.back();
+            m_walk.pop_back();
+            if (t->watchedHere() > 0) {
+                auto it = m_watchOf.find(t);
+                if (it != m_watchOf.end()) {
+                    for (ColliderState* cs : it->second.colliders)
+                        if (!cs->queued) {
+                            cs->queued = true;
+                            m_toSync.push_back(cs);
+                        }
+                    if (it->second.body) it->second.body->touched = true;
+                }
+            }
+            if (t->watchedBelow() > t->watchedHere())
+                for (Transform* c : t->children())
+                    if (c->watchedBelow() > 0) m_walk.push_back(c);
+        }
+    }
+}
+
 void World::Sync(SyncLevel level) {
     RebuildDirty();
     Compact();
+    CollectMoved();
     // Fields of new colliders are often set just after they were added.
     for (size_t i = 0; i < m_fresh.size(); ++i)
         if (m_colliders[m_fresh[i]->slot].standalone) SyncStandalone(*m_fresh[i], true);
@@ -668,11 +718,20 @@ void World::Sync(SyncLevel level) {
             if (slot.standalone) SyncStandalone(*slot.cs, true);
         }
     }
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        Slot& slot = m_colliders[i];
-        if (slot.standalone && slot.transform->changeStamp() != slot.stamp) SyncStandalone(*slot.cs, fields);
+    // The rest that moved, in registration order as ever.
+    std::sort(m_toSync.begin(), m_toSync.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->slot < b->slot; });
+    for (ColliderState* cs : m_toSync) {
+        cs->queued = false;
+        Slot& slot = m_colliders[cs->slot];
+        if (slot.standalone && slot.transform->changeStamp() != slot.stamp) SyncStandalone(*cs, fields);
     }
-    for (BodyState* bs : m_bodies) SyncBody(*bs, fields);
+    m_toSync.clear();
+    for (BodyState* bs : m_bodies) {
+        if (!fields && !bs->touched) continue;
+        bs->touched = false;
+        SyncBody(*bs, fields);
+    }
     RebuildDirty();
     if (fields) m_fresh.clear();
     // A burst of new colliders (a level being built) is worth a rebuild before the next query.

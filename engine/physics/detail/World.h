@@ -53,7 +53,8 @@ struct ColliderState {
     Vector3 scale;
     int layer = 0;
     bool trigger = false;
-    bool moved = false;  // since the last trigger pass; listed in World::m_moved while set
+    bool moved = false;   // since the last trigger pass; listed in World::m_moved while set
+    bool queued = false;  // listed in World::m_toSync
 };
 
 struct BodyState {
@@ -67,7 +68,8 @@ struct BodyState {
     Vector3 scale;
     uint64_t stamp = ~0ull;
     int layer = 0;
-    bool moved = true;  // since the last trigger pass
+    bool moved = true;    // since the last trigger pass
+    bool touched = true;  // its transform (or one above) changed since the last sync
     // Last values applied to Bullet, to see what the component changed.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;
@@ -86,9 +88,10 @@ public:
     ~World();
 
     void Register(Collider* c);
-    void Unregister(Collider* c);
+    // `transformAlive` is false from a destructor, when the object's Transform may be gone.
+    void Unregister(Collider* c, bool transformAlive = true);
     void Register(Rigidbody* rb);
-    void Unregister(Rigidbody* rb);
+    void Unregister(Rigidbody* rb, bool transformAlive = true);
 
     enum class SyncLevel {
         Transforms,  // queries and moves between steps: moved transforms and new colliders
@@ -147,6 +150,10 @@ private:
     void Compact();
     void RefreshWatched();
     void TidyTrees(int threshold);
+    // What moved since the last sync, from the transforms' list: standalone colliders into
+    // m_toSync, bodies touched.
+    void CollectMoved();
+    void Unwatch(Transform* t, ColliderState* cs, BodyState* bs);
     void PurgePairs(uint64_t serial);
     bool IsRegistered(Collider* c, uint64_t serial) const;
 
@@ -173,6 +180,15 @@ private:
     std::vector<Handle<GameObject>> m_dirty;
     std::vector<ColliderState*> m_moved;    // moved since the last trigger pass
     std::vector<ColliderState*> m_watched;  // standalone controllers and colliders on bodies
+    // Per watched transform, what physics keeps of it.
+    struct Watched {
+        std::vector<ColliderState*> colliders;
+        BodyState* body = nullptr;
+    };
+    std::unordered_map<const Transform*, Watched> m_watchOf;
+    std::vector<Transform*> m_movedTransforms;  // scratch
+    std::vector<Transform*> m_walk;             // scratch
+    std::vector<ColliderState*> m_toSync;       // colliders whose transform may have moved
     bool m_watchedDirty = true;
     // Proxies added, and static leaves the broadphase filed away, since its trees were last
     // rebuilt; inserting a road in order makes them lopsided.

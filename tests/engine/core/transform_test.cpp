@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -48,6 +50,37 @@ TEST_F(EngineTest, ChangeStampMovesWithParents) {
     uint64_t before = child->transform()->changeStamp();
     parent->transform()->SetPosition({1, 0, 0});
     EXPECT_NE(child->transform()->changeStamp(), before);
+}
+
+// What physics relies on to look only at what moved: a change at or above a watched transform lists
+// the transform changed, once until taken; changes elsewhere list nothing.
+TEST_F(EngineTest, ChangesAboveWatchedTransformsAreListedOnce) {
+    auto* root = GameObject::Create("root");
+    auto* arm = GameObject::Create("arm", root->transform());
+    auto* hand = GameObject::Create("hand", arm->transform());
+    auto* other = GameObject::Create("other", root->transform());
+    std::vector<Transform*> moved;
+    Transform::TakeMoved(moved);
+    hand->transform()->Watch();
+    EXPECT_EQ(root->transform()->watchedBelow(), 1);
+
+    other->transform()->SetLocalPosition({1, 0, 0});
+    root->transform()->SetLocalPosition({0, 1, 0});
+    root->transform()->SetLocalPosition({0, 2, 0});
+    Transform::TakeMoved(moved);
+    EXPECT_EQ(moved, std::vector<Transform*>{root->transform()});
+    ExpectNear(hand->transform()->position(), {0, 2, 0});
+
+    // Moved elsewhere, the watch goes with it.
+    hand->transform()->SetParent(other->transform(), true);
+    EXPECT_EQ(arm->transform()->watchedBelow(), 0);
+    EXPECT_EQ(other->transform()->watchedBelow(), 1);
+    Transform::TakeMoved(moved);
+    arm->transform()->SetLocalPosition({5, 0, 0});
+    Transform::TakeMoved(moved);
+    EXPECT_TRUE(moved.empty());
+    hand->transform()->Unwatch();
+    EXPECT_EQ(root->transform()->watchedBelow(), 0);
 }
 
 TEST_F(EngineTest, ParentingIntoOwnSubtreeIsRefused) {

@@ -79,6 +79,32 @@ TEST_F(QueryTest, QueriesSeeMovesScaleAndEnabledStateAtOnce) {
     EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
 }
 
+// A move touches only the transform moved; colliders below it are found where it took them.
+TEST_F(QueryTest, QueriesSeeCollidersMovedByTransformsAboveThem) {
+    GameObject* cart = GameObject::Create("Cart");
+    GameObject* rack = GameObject::Create("Rack", cart->transform());
+    GameObject* crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    crate->transform()->SetParent(rack->transform(), true);
+    GameObject* spare = GameObject::Create("Spare");
+    Step(2);
+    cart->transform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(Names(Physics::OverlapSphere({5, 0, 0}, 0.1f)), std::vector<std::string>{"Crate"});
+    rack->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    rack->transform()->SetLocalScale({1, 4, 1});
+    EXPECT_EQ(Physics::OverlapSphere({6.8f, 0, 0}, 0.1f).size(), 1u) << "scaled along the turned axis";
+    Step(2);
+    // Re-parented under something that moves later.
+    rack->transform()->SetParent(spare->transform(), false);
+    spare->transform()->SetPosition({0, 0, -9});
+    EXPECT_TRUE(Physics::OverlapSphere({5, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, -9}, 0.1f).size(), 1u);
+    Destroy(spare);
+    Step(1);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, -9}, 0.1f).empty());
+    cart->transform()->SetPosition({0, 0, 0});
+    Step(2);
+}
+
 TEST_F(QueryTest, RaycastFindsTheNearestHitThroughMasksAndTriggers) {
     Trigger("Mist", {0, 0, 2}, {2, 2, 1});
     Box("Near", {0, 0, 5}, {2, 2, 1});
