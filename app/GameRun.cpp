@@ -33,6 +33,7 @@
 #include "server/HttpServer.h"
 #include "ui/menu/UIController.h"
 #ifdef NOTEDASH_HAVE_RENDER
+#include "app/desktop/DesktopModule.h"
 #include "engine/gui/Screen.h"
 #include "render/Window.h"
 #endif
@@ -70,7 +71,14 @@ int RunGame(const Options& options) {
         Debug::Log("notedash: no display found (DISPLAY is not set); running headless");
         headless = true;
     }
-#ifndef NOTEDASH_HAVE_RENDER
+#ifdef NOTEDASH_HAVE_RENDER
+    // The window's libraries are opened only for a window.
+    const DesktopModule* desktop = headless ? nullptr : LoadDesktopModule();
+    if (!headless && !desktop) {
+        Debug::Log("notedash: the window front-end did not load; running headless");
+        headless = true;
+    }
+#else
     if (!headless) {
         Debug::Log("notedash: this build has no window front-end yet; running headless");
         headless = true;
@@ -118,10 +126,11 @@ int RunGame(const Options& options) {
     // The leaderboard: --server, else a stored address, else (in a window) the built-in server on a
     // loopback port with its own database here. Headless runs without --server have none, so
     // their runs stay the same whatever a server says.
-    std::unique_ptr<server::LeaderboardServer> embedded;
+    std::shared_ptr<void> embedded;
     std::string serverUrl = o.server.empty()
                                 ? PlayerPrefs::GetString(PrefKeys::kServerUrl.name, PrefKeys::kServerUrl.def)
                                 : o.server;
+#ifdef NOTEDASH_HAVE_RENDER
     if (serverUrl.empty() && !headless) {
         server::ServerConfig sc;
         sc.store = "sqlite:" + dataDir + "/leaderboard.db";
@@ -130,12 +139,15 @@ int RunGame(const Options& options) {
         sc.rivals = o.noRivals ? 0 : sc.rivals;
         sc.log = [](const std::string& line) { Debug::Log("leaderboard: " + line); };
         std::string error;
-        embedded = server::LeaderboardServer::Start(sc, error);
-        if (embedded)
-            serverUrl = embedded->Url();
-        else
+        // It runs in the front-end's module, with the window.
+        if (void* board = desktop->startServer(sc, error)) {
+            embedded = std::shared_ptr<void>(board, desktop->stopServer);
+            serverUrl = desktop->serverUrl(board);
+        } else {
             Debug::LogError("The built-in leaderboard server did not start: " + error);
+        }
     }
+#endif
     ApiManager::SetServerUrl(serverUrl);
     LogEventApi::Install();
 
@@ -188,7 +200,7 @@ int RunGame(const Options& options) {
 #ifdef NOTEDASH_HAVE_RENDER
                 if (!Application::isHeadless()) {
                     player->screenshot = [](const std::string& file) {
-                        RequestScreenshot(file);
+                        LoadDesktopModule()->requestScreenshot(file);
                         return true;
                     };
                 }
@@ -232,7 +244,7 @@ int RunGame(const Options& options) {
             };
             // A counted run is reproducible: every frame is 1/60 s whatever the machine's speed.
             w.fixedStep = o.frames > 0 || o.scriptData;
-            WindowRun run = RunWindowed(engine, w);
+            WindowRun run = desktop->runWindowed(engine, w);
             windowed = run != WindowRun::NoWindow;
             if (run == WindowRun::ScreenshotFailed) exitCode = 1;
             if (!windowed) Application::SetHeadless(true);
@@ -309,7 +321,7 @@ int RunGame(const Options& options) {
     report.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     ShutdownDesktopSdk();
-    if (embedded) embedded->Stop();
+    embedded.reset();
     PlayerPrefs::Close();
 
     // What went wrong goes to stderr whatever the log level, so scripted checks and players see it.

@@ -26,10 +26,16 @@ class Canvas {
 public:
     explicit Canvas(Texture2D& t) : m_t(t) {}
 
+    // Only the pixels of the shape's box (with a pixel to spare) are sampled: nothing outside it
+    // is covered.
     template <class Inside>
-    void Fill(Rgb c, Inside inside) {
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
+    void Fill(Rgb c, float bx0, float by0, float bx1, float by1, Inside inside) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(bx0)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(by0)) - 1);
+        const int x1 = std::min(kSide, static_cast<int>(std::ceil(bx1)) + 1);
+        const int y1 = std::min(kSide, static_cast<int>(std::ceil(by1)) + 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)
@@ -38,17 +44,18 @@ public:
             }
     }
     void Circle(Rgb c, float cx, float cy, float r) {
-        Fill(c, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+        Fill(c, cx - r, cy - r, cx + r, cy + r,
+             [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
     }
     void Box(Rgb c, float x0, float y0, float x1, float y1, float radius = 0) {
-        Fill(c, [=](float x, float y) {
+        Fill(c, x0, y0, x1, y1, [=](float x, float y) {
             float dx = std::max({x0 + radius - x, 0.0f, x - (x1 - radius)});
             float dy = std::max({y0 + radius - y, 0.0f, y - (y1 - radius)});
             return x >= x0 && x <= x1 && y >= y0 && y <= y1 && dx * dx + dy * dy <= radius * radius;
         });
     }
     void Ellipse(Rgb c, float cx, float cy, float rx, float ry) {
-        Fill(c, [=](float x, float y) {
+        Fill(c, cx - rx, cy - ry, cx + rx, cy + ry, [=](float x, float y) {
             float u = (x - cx) / rx, v = (y - cy) / ry;
             return u * u + v * v <= 1;
         });
@@ -62,13 +69,15 @@ public:
             px[i] = cx + r * std::cos(a);
             py[i] = cy + r * std::sin(a);
         }
-        Fill(c, [&](float x, float y) {
-            bool in = false;
-            for (int i = 0, j = 9; i < 10; j = i++)
-                if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
-                    in = !in;
-            return in;
-        });
+        Fill(c, *std::min_element(px, px + 10), *std::min_element(py, py + 10),
+             *std::max_element(px, px + 10), *std::max_element(py, py + 10), [&](float x, float y) {
+                 bool in = false;
+                 for (int i = 0, j = 9; i < 10; j = i++)
+                     if ((py[i] > y) != (py[j] > y) &&
+                         x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+                         in = !in;
+                 return in;
+             });
     }
     void Gradient(Rgb top, Rgb bottom) {
         for (int y = 0; y < kSide; ++y) {

@@ -1,12 +1,16 @@
 #include "engine/web/WebRequest.h"
 
-#include <curl/curl.h>
-
+#include <cctype>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "engine/log/Debug.h"
+#include "engine/web/CurlLib.h"
+
+using web_detail::Curl;
+using web_detail::CurlLib;
 
 namespace {
 
@@ -17,6 +21,8 @@ struct Transfer {
     WebRequest::Callback done;
     WebResponse response;
     std::string url;
+    std::string localPath;  // a file:// address read here, without curl
+    bool local = false;
     std::size_t maxBodyBytes = 0;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -37,16 +43,24 @@ WebState& State() {
     return *state;
 }
 
-bool GlobalInit() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-        ok = rc == CURLE_OK;
-        if (!ok)
-            Debug::LogError(fmt::format("WebRequest: curl_global_init failed: {}", curl_easy_strerror(rc)));
-    });
-    return ok;
+// "file:///abs/path" or "file://localhost/abs/path", percent escapes decoded; empty for anything else.
+std::string LocalPath(const std::string& url) {
+    std::string rest = url.substr(7);
+    if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
+    if (rest.empty() || rest[0] != '/') return {};
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '?' || c == '#') break;
+        if (c == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            c = static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        }
+        if (c == '\0') return {};
+        path += c;
+    }
+    return path;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -73,23 +87,49 @@ void Fail(WebState& s, Transfer& t, std::string error) {
 }
 
 void Release(WebState& s, Transfer& t) {
+    const CurlLib* curl = t.easy || t.headers ? Curl() : nullptr;
+    if (!curl) return;
     if (t.easy) {
-        curl_multi_remove_handle(s.multi, t.easy);
-        curl_easy_cleanup(t.easy);
+        curl->multi_remove_handle(s.multi, t.easy);
+        curl->easy_cleanup(t.easy);
         t.easy = nullptr;
     }
-    curl_slist_free_all(t.headers);
+    curl->slist_free_all(t.headers);
     t.headers = nullptr;
 }
 
+// A local file answers whole or not at all, like curl's file:// (a found file counts as 200).
+void ReadLocal(WebState& s, Transfer& t) {
+    std::ifstream in(t.localPath, std::ios::binary);
+    std::string body;
+    if (in) {
+        char chunk[16384];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            if (body.size() + static_cast<size_t>(in.gcount()) > t.maxBodyBytes) {
+                Fail(s, t, fmt::format("reply larger than {} bytes", t.maxBodyBytes));
+                return;
+            }
+            body.append(chunk, static_cast<size_t>(in.gcount()));
+        }
+    }
+    if (!in.eof()) {
+        Fail(s, t, "Couldn't read a file:// file");
+        return;
+    }
+    t.response.code = 200;
+    t.response.body = std::move(body);
+    s.ready.push_back(t.id);
+}
+
 void Finish(WebState& s, Transfer& t, CURLcode result) {
+    const CurlLib* curl = Curl();
     long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     // A local file has no status line: read whole, it counts as found.
     if (code == 0 && result == CURLE_OK && t.url.rfind("file://", 0) == 0) code = 200;
     Release(s, t);
     if (result != CURLE_OK) {
-        std::string error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        std::string error = t.errorBuffer[0] ? t.errorBuffer : curl->easy_strerror(result);
         if (t.tooLarge) error = fmt::format("reply larger than {} bytes", t.maxBodyBytes);
         Fail(s, t, std::move(error));
         return;
@@ -102,10 +142,20 @@ void Finish(WebState& s, Transfer& t, CURLcode result) {
 // Sets up the transfer's handle; returns an error text, or empty when the request is running.
 std::string Configure(WebState& s, Transfer& t, const std::string* body, const std::string& contentType,
                       const WebRequestOptions& opts) {
-    if (!GlobalInit()) return "the HTTP library could not start";
-    if (!s.multi) s.multi = curl_multi_init();
+    // A file the caller checked is read at the next Poll() without the HTTP library.
+    if (opts.allowFileUrl && !body && t.url.rfind("file://", 0) == 0) {
+        t.localPath = LocalPath(t.url);
+        if (t.localPath.empty()) return "not a local file address";
+        t.local = true;
+        return {};
+    }
+    const CurlLib* curl = Curl();
+    if (!curl) return "the HTTP library could not start";
+    auto curl_easy_setopt = curl->easy_setopt;
+    auto curl_slist_append = curl->slist_append;
+    if (!s.multi) s.multi = curl->multi_init();
     if (!s.multi) return "cannot create the transfer set";
-    t.easy = curl_easy_init();
+    t.easy = curl->easy_init();
     if (!t.easy) return "cannot create a transfer";
 
     CURL* e = t.easy;
@@ -155,8 +205,8 @@ std::string Configure(WebState& s, Transfer& t, const std::string* body, const s
     }
     if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 
-    CURLMcode mc = curl_multi_add_handle(s.multi, e);
-    if (mc != CURLM_OK) return fmt::format("cannot start the transfer: {}", curl_multi_strerror(mc));
+    CURLMcode mc = curl->multi_add_handle(s.multi, e);
+    if (mc != CURLM_OK) return fmt::format("cannot start the transfer: {}", curl->multi_strerror(mc));
     return {};
 }
 
@@ -219,15 +269,21 @@ void WebRequest::Poll() {
     {
         std::lock_guard lock(s.mutex);
         if (s.transfers.empty()) return;
+        for (auto& [id, t] : s.transfers)
+            if (t->local) {
+                t->local = false;
+                ReadLocal(s, *t);
+            }
         if (s.multi) {
+            const CurlLib* curl = Curl();
             int running = 0;
-            CURLMcode mc = curl_multi_perform(s.multi, &running);
-            if (mc != CURLM_OK) Debug::LogError(fmt::format("WebRequest: {}", curl_multi_strerror(mc)));
+            CURLMcode mc = curl->multi_perform(s.multi, &running);
+            if (mc != CURLM_OK) Debug::LogError(fmt::format("WebRequest: {}", curl->multi_strerror(mc)));
             int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+            while (CURLMsg* msg = curl->multi_info_read(s.multi, &queued)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
                 CURLcode result = msg->data.result;  // msg is invalid once the handle is removed
                 if (t) Finish(s, *t, result);
             }

@@ -28,6 +28,20 @@ TEST(NotedashCli, HeadlessRunsKeepSeedOneAndSayNothingOfIt) {
     EXPECT_EQ(RunCommand("grep -c '^seed ' " + (dir / "err.txt")).out, "0\n");
 }
 
+// A headless run, promotion pictures and all, opens none of the window's, sound's or network's
+// libraries: they stay in the desktop module and libcurl until a window or a request needs them.
+TEST(NotedashCli, HeadlessRunsLoadNoWindowSoundOrNetworkLibraries) {
+    TempDir dir;
+    auto r = RunCommand("LD_DEBUG=files " + BuiltBinary("notedash") +
+                        " --headless --no-splash --frames 300 --report /dev/null --data-dir " + dir.path() +
+                        " 2>&1 >/dev/null | grep 'file=' | sed 's/.*file=\\([^ ]*\\).*/\\1/' | sort -u");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("libBulletCollision"), std::string::npos) << r.out;
+    for (const char* lib : {"libnotedash_desktop", "libSDL2", "libGL", "libepoxy", "libasound", "libpulse",
+                            "libcurl", "libssl", "libcrypto", "libcpp-httplib", "libhiredis"})
+        EXPECT_EQ(r.out.find(lib), std::string::npos) << lib << " was loaded:\n" << r.out;
+}
+
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
     // Seeds past 2^64 - 1 or below 0 once became 2^64 - 1, and "0x10" was level 16.
     for (const char* args : {"--bogus", "--frames abc", "--frames 0", "--level -3", "--window 12",

@@ -36,4 +36,42 @@ TEST(WebRequestFiles, FileAddressesOnlyWhenTheCallerAllowsThem) {
     EXPECT_FALSE(Fetch("file://" + (dir / "none.txt"), true).ok());
 }
 
+// Files are read by the game itself: the same answers as a web reply, whole or not at all.
+TEST(WebRequestFiles, LocalAddressesReadTheFileOrFailAsAReplyWould) {
+    TempDir dir;
+    std::ofstream(dir / "a b.txt") << "spaced";
+    std::ofstream(dir / "big.bin") << std::string(3000, 'x');
+    struct Case {
+        std::string url;
+        bool ok;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"file://" + (dir / "a%20b.txt"), true, "spaced"},
+        {"file://localhost" + (dir / "a%20b.txt"), true, "spaced"},
+        {"file://" + (dir / "a%20b.txt") + "?v=2", true, "spaced"},
+        {"file://" + dir.path(), false, ""},  // a folder
+        {"file://elsewhere" + (dir / "a%20b.txt"), false, ""},
+        {"file://relative.txt", false, ""},
+    };
+    for (const Case& c : cases) {
+        WebResponse r = Fetch(c.url, true);
+        EXPECT_EQ(r.ok(), c.ok) << c.url << ": " << r.error;
+        EXPECT_EQ(r.body, c.body) << c.url;
+        if (!c.ok) EXPECT_FALSE(r.error.empty()) << c.url;
+    }
+    WebRequestOptions small;
+    small.allowFileUrl = true;
+    small.maxBodyBytes = 1000;
+    WebResponse cut;
+    bool done = false;
+    WebRequest::Get(
+        "file://" + (dir / "big.bin"), [&](const WebResponse& r) { cut = r, done = true; }, small);
+    EXPECT_FALSE(done) << "answers from Poll, like every request";
+    WebRequest::Poll();
+    EXPECT_TRUE(done) << "a local file answers at the next Poll";
+    EXPECT_TRUE(cut.isNetworkError);
+    EXPECT_TRUE(cut.body.empty());
+}
+
 }  // namespace
