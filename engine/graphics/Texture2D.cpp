@@ -1,11 +1,12 @@
 #include "engine/graphics/Texture2D.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "engine/log/Debug.h"
 
@@ -18,8 +19,19 @@ int ClampSide(int v) {
     return std::clamp(v, 1, 2 * Texture2D::kMaxSide);
 }
 
-void AppendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+void PutU32(std::string& out, uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+    out.append(b, 4);
+}
+
+void PutChunk(std::string& out, const char type[4], const unsigned char* data, size_t size) {
+    PutU32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.append(type, 4);
+    out.append(reinterpret_cast<const char*>(data), size);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(size + 4));
+    PutU32(out, static_cast<uint32_t>(crc));
 }
 
 }  // namespace
@@ -77,10 +89,34 @@ bool Texture2D::LoadImage(std::string_view encoded, std::string* error) {
     return true;
 }
 
+// 8-bit RGBA, each row filtered by its left neighbour, deflated for speed: pictures are cached as
+// they arrive, on the main thread.
 std::string Texture2D::EncodeToPNG() const {
-    std::string out;
-    if (!stbi_write_png_to_func(AppendBytes, &out, m_width, m_height, 4, m_pixels.data(), m_width * 4))
+    const size_t stride = static_cast<size_t>(m_width) * 4;
+    std::vector<unsigned char> rows((stride + 1) * static_cast<size_t>(m_height));
+    for (int y = 0; y < m_height; ++y) {
+        const unsigned char* src = m_pixels.data() + y * stride;
+        unsigned char* dst = rows.data() + y * (stride + 1);
+        dst[0] = 1;  // Sub
+        for (size_t i = 0; i < stride; ++i)
+            dst[1 + i] = static_cast<unsigned char>(src[i] - (i >= 4 ? src[i - 4] : 0));
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) !=
+        Z_OK)
         return {};
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    unsigned char header[13] = {};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<unsigned char>(m_width >> (24 - 8 * i));
+        header[4 + i] = static_cast<unsigned char>(m_height >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA
+    PutChunk(out, "IHDR", header, sizeof header);
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
     return out;
 }
 

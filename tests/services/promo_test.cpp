@@ -356,4 +356,19 @@ TEST(PromoArt, NamesWeDrawAndNamesWeDoNot) {
     EXPECT_EQ(ResolveLocalPromoIcons("not json"), "not json");
 }
 
+// The icons a first launch writes out are the ones the code draws, to the pixel.
+TEST(PromoArt, TheBakedIconsAreTheDrawnOnes) {
+    ASSERT_EQ(PromoIconNames().size(), 9u);
+    for (const std::string& name : PromoIconNames()) {
+        Texture2D drawn(1, 1), baked(1, 1);
+        ASSERT_TRUE(DrawPromoIcon(name, drawn)) << name;
+        ASSERT_FALSE(BakedPromoIcon(name).empty()) << name;
+        ASSERT_TRUE(baked.LoadImage(BakedPromoIcon(name))) << name;
+        EXPECT_EQ(baked.pixels(), drawn.pixels()) << name;
+        EXPECT_EQ(PromoIconPng(name), std::string(BakedPromoIcon(name))) << name;
+    }
+    EXPECT_TRUE(BakedPromoIcon("promo/other_0.png").empty());
+    EXPECT_TRUE(PromoIconPng("promo/other_0.png").empty());
+}
+
 }  // namespace
