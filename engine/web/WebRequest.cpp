@@ -1,6 +1,5 @@
 #include "engine/web/WebRequest.h"
 
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -43,23 +42,11 @@ WebState& State() {
     return *state;
 }
 
-// "file:///abs/path" or "file://localhost/abs/path", percent escapes decoded; empty for anything else.
+// The absolute path of "file:///abs/path", taken as written: no escapes decoded, so that the path
+// a caller checked is the one read ("%2e%2e" stays a name, never a way up). Empty for anything else.
 std::string LocalPath(const std::string& url) {
-    std::string rest = url.substr(7);
-    if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
-    if (rest.empty() || rest[0] != '/') return {};
-    std::string path;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        char c = rest[i];
-        if (c == '?' || c == '#') break;
-        if (c == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
-            c = static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        }
-        if (c == '\0') return {};
-        path += c;
-    }
+    std::string path = url.substr(7);
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return {};
     return path;
 }
 

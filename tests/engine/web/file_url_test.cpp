@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -36,10 +37,13 @@ TEST(WebRequestFiles, FileAddressesOnlyWhenTheCallerAllowsThem) {
     EXPECT_FALSE(Fetch("file://" + (dir / "none.txt"), true).ok());
 }
 
-// Files are read by the game itself: the same answers as a web reply, whole or not at all.
-TEST(WebRequestFiles, LocalAddressesReadTheFileOrFailAsAReplyWould) {
+// Files are read by the game itself: the same answers as a web reply, whole or not at all. The path
+// is the one written, the one a caller checked: escapes are not a way out of a folder.
+TEST(WebRequestFiles, LocalAddressesReadTheFileAsWrittenOrFailAsAReplyWould) {
     TempDir dir;
+    std::filesystem::create_directories(dir / "pictures/%2e%2e");
     std::ofstream(dir / "a b.txt") << "spaced";
+    std::ofstream(dir / "secret.txt") << "secret";
     std::ofstream(dir / "big.bin") << std::string(3000, 'x');
     struct Case {
         std::string url;
@@ -47,11 +51,11 @@ TEST(WebRequestFiles, LocalAddressesReadTheFileOrFailAsAReplyWould) {
         std::string body;
     };
     const Case cases[] = {
-        {"file://" + (dir / "a%20b.txt"), true, "spaced"},
-        {"file://localhost" + (dir / "a%20b.txt"), true, "spaced"},
-        {"file://" + (dir / "a%20b.txt") + "?v=2", true, "spaced"},
+        {"file://" + (dir / "a b.txt"), true, "spaced"},
+        {"file://" + (dir / "a%20b.txt"), false, ""},
+        {"file://" + (dir / "pictures/%2e%2e/secret.txt"), false, ""},
         {"file://" + dir.path(), false, ""},  // a folder
-        {"file://elsewhere" + (dir / "a%20b.txt"), false, ""},
+        {"file://localhost" + (dir / "a b.txt"), false, ""},
         {"file://relative.txt", false, ""},
     };
     for (const Case& c : cases) {
