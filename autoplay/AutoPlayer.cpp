@@ -349,14 +349,23 @@ void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vec
         if (v.f->kind == Kind::Support && nFloors < 64) floors[nFloors++] = &v;
         if (v.f->kind == Kind::Jump && nPads < 8) pads[nPads++] = &v;
     }
+    // The floors under the path as it goes: the views come sorted by their near end and the path only
+    // goes forward, so a floor joins once and leaves once.
+    const View* under[64];
+    int nUnder = 0, next = 0;
     bool thrown = false;
     for (int k = 0; k < steps; ++k) {
         out.push_back(y);
         float a = along + k * step;
+        while (next < nFloors && a >= floors[next]->a0 - 0.2f) under[nUnder++] = floors[next++];
         float ground = -1e9f;
-        for (int i = 0; i < nFloors; ++i)
-            if (a >= floors[i]->a0 - 0.2f && a <= floors[i]->a1 + 0.2f)
-                ground = std::max(ground, floors[i]->y1);
+        int kept = 0;
+        for (int i = 0; i < nUnder; ++i) {
+            if (!(a <= under[i]->a1 + 0.2f)) continue;
+            under[kept++] = under[i];
+            ground = std::max(ground, under[i]->y1);
+        }
+        nUnder = kept;
         for (int i = 0; i < nPads && !thrown; ++i)
             if (Overlap(a - kRadius, a + kRadius, pads[i]->a0, pads[i]->a1) && y < pads[i]->y1) {
                 vy = kPadSpeed;
@@ -365,13 +374,25 @@ void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vec
         bool grounded = y <= ground + 0.05f && y >= ground - 0.6f;
         if (grounded && vy < 0) vy = -2;
         vy -= kGravity * kDt;
-        float next = y + vy * kDt;
-        if (next < ground && y >= ground - 0.6f) {
-            next = ground;
+        float nextY = y + vy * kDt;
+        if (nextY < ground && y >= ground - 0.6f) {
+            nextY = ground;
             vy = -2;
         }
-        y = next;
+        y = nextY;
     }
+}
+
+void AutoPlayer::StepsAlong(const View& v, float step, int steps, int& first, int& last) const {
+    // Hits() is false for every step whose runner does not overlap the view along the road; a step
+    // to spare each side keeps rounding out of it.
+    first = 0;
+    last = steps - 1;
+    if (!(step > 0)) return;
+    const float lo = std::clamp((v.a0 - kRadius) / step - 1, -1.0f, static_cast<float>(steps));
+    const float hi = std::clamp((v.a1 + kRadius) / step + 1, -1.0f, static_cast<float>(steps));
+    first = std::max(0, static_cast<int>(std::floor(lo)));
+    last = std::min(steps - 1, static_cast<int>(std::ceil(hi)));
 }
 
 // --- deciding ----------------------------------------------------------------------------------
@@ -409,48 +430,52 @@ void AutoPlayer::Plan() {
         return 10 * (static_cast<int>(std::ceil(units / (speed * 0.08f))) + 1);
     };
 
-    // The first thing the released path runs into that is worth a flight to avoid.
+    // The first thing the released path runs into that is worth a flight to avoid: the earliest step
+    // at which a view is hit, the first such view in the list when several are.
     const View* hazard = nullptr;
     float need = 0;
-    for (int k = 0; k < steps && !hazard; ++k) {
-        float a = k * step;
-        for (const View& v : m_Views) {
-            Kind kind = v.f->kind;
-            if (kind == Kind::Support || kind == Kind::Reward || kind == Kind::Jump) continue;
-            // A boosted runner is unhurt by everything but death zones.
-            if (p->m_IsNotDead && !v.f->deadly) continue;
-            if (!Hits(v, a, m_Path[k], k * kDt)) continue;
-            float top = kind == Kind::Spinner ? SpinnerTop(v) : v.y1;
-            if (kind == Kind::Crusher)
-                top = v.y1 + (v.f->mover ? v.f->upY - v.f->mover->localPosition().y : 0);
-            // A dear gate or temptation is flown over only when the flight costs less and the
-            // stack can pay for all of it: a flight cut short still meets it, with fewer notes.
-            if (kind == Kind::Cost && notes > 2) {
-                int cost = climbCost(top + kClearance);
-                if (v.f->value < cost || notes * 10 < cost) continue;
-            }
+    int hazardStep = steps;
+    for (const View& v : m_Views) {
+        Kind kind = v.f->kind;
+        if (kind == Kind::Support || kind == Kind::Reward || kind == Kind::Jump) continue;
+        // A boosted runner is unhurt by everything but death zones.
+        if (p->m_IsNotDead && !v.f->deadly) continue;
+        float top = kind == Kind::Spinner ? SpinnerTop(v) : v.y1;
+        if (kind == Kind::Crusher) top = v.y1 + (v.f->mover ? v.f->upY - v.f->mover->localPosition().y : 0);
+        // A dear gate or temptation is flown over only when the flight costs less and the
+        // stack can pay for all of it: a flight cut short still meets it, with fewer notes.
+        if (kind == Kind::Cost && notes > 2) {
+            int cost = climbCost(top + kClearance);
+            if (v.f->value < cost || notes * 10 < cost) continue;
+        }
+        int first, last;
+        StepsAlong(v, step, steps, first, last);
+        last = std::min(last, hazardStep - 1);
+        for (int k = first; k <= last; ++k) {
+            if (!Hits(v, k * step, m_Path[k], k * kDt)) continue;
             hazard = &v;
+            hazardStep = k;
             need = top + kClearance;
-            // Things stacked on it or right behind it must be cleared in the same flight.
-            for (bool grew = true; grew;) {
-                grew = false;
-                for (const View& w : m_Views) {
-                    Kind wk = w.f->kind;
-                    if (wk == Kind::Support || wk == Kind::Reward || wk == Kind::Jump || wk == Kind::Cost)
-                        continue;
-                    if (!Overlap(w.a0, w.a1, v.a0 - 0.5f, v.a1 + 1.5f) || w.y0 >= need ||
-                        w.y1 + kClearance <= need)
-                        continue;
-                    need = w.y1 + kClearance;
-                    grew = true;
-                }
-            }
-            // Below a gap: the feet must stay above the road on the far side, not just above the pit.
-            for (const View& w : m_Views)
-                if (w.f->kind == Kind::Support && w.a0 > v.a0 - 1 && w.a0 < v.a1 + 3)
-                    need = std::max(need, w.y1 + 0.2f);
             break;
         }
+    }
+    if (hazard) {
+        const View& v = *hazard;
+        // Things stacked on it or right behind it must be cleared in the same flight.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const View& w : m_Views) {
+                Kind wk = w.f->kind;
+                if (wk == Kind::Support || wk == Kind::Reward || wk == Kind::Jump || wk == Kind::Cost) continue;
+                if (!Overlap(w.a0, w.a1, v.a0 - 0.5f, v.a1 + 1.5f) || w.y0 >= need || w.y1 + kClearance <= need)
+                    continue;
+                need = w.y1 + kClearance;
+                grew = true;
+            }
+        }
+        // Below a gap: the feet must stay above the road on the far side, not just above the pit.
+        for (const View& w : m_Views)
+            if (w.f->kind == Kind::Support && w.a0 > v.a0 - 1 && w.a0 < v.a1 + 3) need = std::max(need, w.y1 + 0.2f);
     }
 
     bool hold = false;
@@ -467,7 +492,9 @@ void AutoPlayer::Plan() {
         for (const View& v : m_Views) {
             if (v.f->kind != Kind::Reward || v.a0 < 0.5f) continue;
             bool collected = false;
-            for (int k = 0; k < steps && !collected; ++k) collected = Hits(v, k * step, m_Path[k], k * kDt);
+            int first, last;
+            StepsAlong(v, step, steps, first, last);
+            for (int k = first; k <= last && !collected; ++k) collected = Hits(v, k * step, m_Path[k], k * kDt);
             if (collected) continue;
             int k0 = std::min(steps - 1, static_cast<int>(v.a0 / step));
             if (m_Path[k0] + kHeight > v.y0) continue;  // below the path: it cannot be reached by climbing

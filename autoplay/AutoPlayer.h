@@ -88,6 +88,8 @@ private:
     // Feet height along the road with the hold released now (ground where there is road).
     void Ballistic(float along, float y, float vy, float speed, std::vector<float>& out) const;
     bool Hits(const View& v, float along, float feet, float time) const;
+    // The steps of a path of `steps` steps of `step` units that may hit `v` (Hits() is false outside).
+    void StepsAlong(const View& v, float step, int steps, int& first, int& last) const;
     float SpinnerTop(const View& v) const;
     float CrusherOffset(const Feature& f, double time) const;
     void Press();
