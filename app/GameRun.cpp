@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/PhysicsRecorder.h"
 #include "app/Report.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -219,6 +220,16 @@ int RunGame(const Options& options) {
                 driver->game = side;
                 driver->autoplay = autoplay;
                 driver->seed = seed;
+                DontDestroyOnLoad(go);
+            });
+        }
+        if (!o.dumpPhysics.empty()) {
+            auto added = std::make_shared<bool>(false);
+            SceneManager::AddSceneLoadedListener([added, file = o.dumpPhysics](Scene& s) {
+                if (s.buildIndex() != Content::kGameScene || *added) return;
+                *added = true;
+                GameObject* go = GameObject::Create("PhysicsRecorder");
+                go->AddComponent<PhysicsRecorder>()->file = file;
                 DontDestroyOnLoad(go);
             });
         }

@@ -84,6 +84,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"native", "engine"}));
     app.add_flag("--dev", o.dev, "Offer the developer options in the menu (its DEV button)");
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
+    app.add_option("--dump-physics", o.dumpPhysics,
+                   "Write the level's colliders and the runner's path to FILE, for bench/floor");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     std::string safeArea;

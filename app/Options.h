@@ -36,6 +36,7 @@ struct Options {
     // --safe-area TOP[,BOTTOM]: pixels of the screen taken by a notch and by a bottom bar.
     int safeTop = 0;
     int safeBottom = 0;
+    std::string dumpPhysics;                   // --dump-physics FILE, for bench/floor
     std::string script;                        // --script FILE
     std::shared_ptr<const Script> scriptData;  // parsed before anything runs
 };

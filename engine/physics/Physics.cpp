@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/log/Debug.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsDump.h"
 #include "engine/physics/detail/Callbacks.h"
 #include "engine/physics/detail/World.h"
 
@@ -140,6 +142,74 @@ void Physics::Simulate(float dt) {
     w.Sync(World::SyncLevel::Step);
     if (w.Step(dt)) w.SyncWatched();
     w.TriggerPass();
+}
+
+namespace {
+
+void Describe(const btCollisionShape* shape, const btTransform& pose, const ColliderState& cs,
+              std::vector<DumpedCollider>& out) {
+    DumpedCollider d;
+    d.trigger = cs.trigger;
+    d.layer = cs.layer;
+    d.position = FromBt(pose.getOrigin());
+    d.rotation = FromBt(pose.getRotation());
+    d.margin = shape->getMargin();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            d.shape = DumpedCollider::Shape::Box;
+            d.dims = FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithoutMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            d.shape = DumpedCollider::Shape::Sphere;
+            d.dims = {static_cast<const btSphereShape*>(shape)->getRadius(), 0, 0};
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* c = static_cast<const btCapsuleShape*>(shape);
+            d.shape = DumpedCollider::Shape::Capsule;
+            d.dims = {c->getRadius(), c->getHalfHeight(), 0};
+            d.axis = c->getUpAxis();
+            break;
+        }
+        default:
+            return;
+    }
+    out.push_back(d);
+}
+
+}  // namespace
+
+std::vector<DumpedCollider> Physics::DumpColliders() {
+    std::vector<DumpedCollider> out;
+    World* w = World::Existing();
+    if (!w) return out;
+    // As the last sync left them: reading must not change when fields are taken in.
+    btCollisionObjectArray& objects = w->bt()->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* obj = objects[i];
+        if (obj->getUserIndex() == kColliderObject) {
+            auto* cs = static_cast<const ColliderState*>(obj->getUserPointer());
+            if (!cs->controller) Describe(obj->getCollisionShape(), obj->getWorldTransform(), *cs, out);
+        } else if (obj->getUserIndex() == kBodyObject) {
+            auto* bs = static_cast<const BodyState*>(obj->getUserPointer());
+            auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+            for (int k = 0; k < compound->getNumChildShapes() && k < static_cast<int>(bs->children.size());
+                 ++k)
+                Describe(compound->getChildShape(k),
+                         obj->getWorldTransform() * compound->getChildTransform(k), *bs->children[k], out);
+        }
+    }
+    return out;
+}
+
+bool Physics::ControllerCapsule(CharacterController* controller, Vector3& centre, float& radius,
+                                float& halfHeight) {
+    ColliderState* cs = World::StateOf(controller);
+    if (!cs || !cs->object || !cs->sweepShape) return false;
+    auto* capsule = static_cast<const btCapsuleShape*>(cs->sweepShape.get());
+    centre = FromBt(cs->object->getWorldTransform().getOrigin());
+    radius = capsule->getRadius();
+    halfHeight = capsule->getHalfHeight();
+    return true;
 }
 
 void Physics::Reset() {

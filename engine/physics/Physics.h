@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 
 class Collider;
+class CharacterController;
+struct DumpedCollider;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -52,6 +54,12 @@ public:
     // rigidbodies and colliders that moved, within eight steps for a collider at rest, and at
     // once after this call. Rigidbody settings are read every step and by every Rigidbody call.
     static void SyncTransforms();
+
+    // What is in the world, as Bullet has it (for bench/floor): every collider but controllers.
+    static std::vector<DumpedCollider> DumpColliders();
+    // A controller's swept capsule: its centre, radius and half height; false out of the world.
+    static bool ControllerCapsule(CharacterController* controller, Vector3& centre, float& radius,
+                                  float& halfHeight);
 
     // Frame loop only: one fixed step (sync moved colliders, step bodies, trigger enter/exit).
     static void Simulate(float dt);
