@@ -27,6 +27,8 @@ constexpr int kMaxCandidatesPerMover = 64;
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     bool selfIsTrigger = false;
+    GameObject* selfObject = nullptr;  // a standalone collider's object, else null
+    uint32_t meets = ~0u;              // the layers any of self's colliders meets
     std::vector<PairKey>* out = nullptr;
     mutable int budget = kMaxCandidatesPerMover;
     mutable bool capped = false;
@@ -37,6 +39,12 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
         if (kind != kColliderObject && kind != kBodyObject) return false;
         // Two solids never make a trigger pair.
         if (!selfIsTrigger && obj->hasContactResponse()) return false;
+        // Nor do layers that ignore each other, or a collider and another of its own object: the
+        // narrow phase is spared what addSingleResult would drop (ragdoll bones meet no item).
+        if (kind == kColliderObject) {
+            auto* cs = static_cast<const ColliderState*>(obj->getUserPointer());
+            if (!(meets & (1u << (cs->layer & 31))) || cs->gameObject == selfObject) return false;
+        }
         if (budget <= 0) {
             capped = true;
             return false;
@@ -110,19 +118,23 @@ void World::TriggerPass() {
     TriggerCallback cb;
     cb.out = &found;
     size_t capped = 0;
-    auto test = [&](btCollisionObject* self, bool isTrigger) {
+    auto test = [&](btCollisionObject* self, bool isTrigger, GameObject* object, uint32_t meets) {
         cb.self = self;
         cb.selfIsTrigger = isTrigger;
+        cb.selfObject = object;
+        cb.meets = meets;
         cb.budget = kMaxCandidatesPerMover;
         cb.capped = false;
         m_world->contactTest(self, cb);
         if (cb.capped) ++capped;
     };
     for (ColliderState* cs : m_moved)
-        if (cs->object) test(cs->object.get(), cs->trigger);
+        if (cs->object) test(cs->object.get(), cs->trigger, cs->gameObject, LayersMeeting(cs->layer));
     for (BodyState* bs : m_bodies) {
         if (!bs->moved || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
-        test(bs->body.get(), false);
+        uint32_t meets = 0;
+        for (const ColliderState* child : bs->children) meets |= LayersMeeting(child->layer);
+        test(bs->body.get(), false, nullptr, meets);
     }
     if (capped > 0)
         Debug::LogWarning(

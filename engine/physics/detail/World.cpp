@@ -176,6 +176,10 @@ bool World::LayersCollide(int a, int b) {
     return (m[a & 31] & GroupOf(b)) != 0;
 }
 
+uint32_t World::LayersMeeting(int layer) {
+    return static_cast<uint32_t>(LayerMatrix()[layer & 31]);
+}
+
 void World::SetLayerCollision(int a, int b, bool collide) {
     auto& m = LayerMatrix();
     if (collide) {

@@ -125,6 +125,8 @@ public:
     static ColliderState* FromShape(const btCollisionShape* leaf);
     static GameObject* OwnerOf(const btCollisionObject* obj);
     static bool LayersCollide(int a, int b);
+    // The layers `layer` meets, one bit each.
+    static uint32_t LayersMeeting(int layer);
     static void SetLayerCollision(int a, int b, bool collide);
     // A controller and what hangs below it, or a body and the body right above or below it.
     static bool Linked(GameObject* a, bool aController, bool aBody, GameObject* b, bool bController,

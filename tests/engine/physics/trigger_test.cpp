@@ -138,6 +138,34 @@ TEST_F(TriggerTest, StaticCollidersMeetTriggersOnlyWhenOneMoves) {
     EXPECT_EQ(crateLog->events, (std::vector<std::string>{"Enter:Gate", "Exit:Gate"}));
 }
 
+// A kinematic body carried along (a ragdoll bone under a runner) meets triggers on the layers its
+// colliders meet, and its own object's trigger never.
+TEST_F(TriggerTest, ACarriedKinematicBodyMeetsOnlyTriggersOfLayersItMeets) {
+    cc->SetEnabled(false);
+    gate->layer = 11;
+    GameObject* open = Trigger("Open", {0, 1.1f, 8}, {4, 2, 1});
+    open->layer = 13;
+    Physics::IgnoreLayerCollision(12, 11);
+    GameObject* bone = GameObject::Create("Bone");
+    bone->layer = 12;
+    bone->transform()->SetPosition({0, 1, 0});
+    bone->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    bone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* own = bone->AddComponent<BoxCollider>();
+    own->isTrigger = true;
+    own->size = {1, 1, 1};
+    auto* boneLog = bone->AddComponent<ContactLog>();
+    for (int i = 0; i < 120; ++i) {
+        bone->transform()->SetPosition({0, 1, i * 0.1f});
+        Step();
+    }
+    // Both its colliders pass through Open; neither meets the other.
+    EXPECT_EQ(boneLog->events,
+              (std::vector<std::string>{"Enter:Open", "Enter:Open", "Exit:Open", "Exit:Open"}));
+    EXPECT_TRUE(gateLog->events.empty());
+    LayerMask::ResetLayerNames();
+}
+
 TEST_F(TriggerTest, TriggersMoveThroughEachOtherAndRigidbodiesFallThroughThem) {
     cc->SetEnabled(false);
     GameObject* drifting = Trigger("Drifting", {-5, 1, 5}, {1, 1, 1});
