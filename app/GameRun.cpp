@@ -160,8 +160,11 @@ int RunGame(const Options& options) {
     ConfigureDesktopSdk(sdk);
     const SideGameDef* side = o.side.empty() ? nullptr : SideGames::Find(o.side);
     // With a side game the built-in player plays that game, not the level.
-    Content::SetSceneOptions(
-        {.showSplash = !o.noSplash, .autoplay = o.autoplay && !side, .autoplaySeed = seed, .devMenu = o.dev});
+    Content::SetSceneOptions({.showSplash = !o.noSplash,
+                              .autoplay = o.autoplay && !side,
+                              .autoplaySeed = seed,
+                              .autoplayNovice = o.skill == 0,
+                              .devMenu = o.dev});
     // The command line's choice of level and character is stored like a player's own progress.
     if (o.level) (o.troll ? GameRes::SetLevelTroll(*o.level) : GameRes::SetLevel(*o.level));
     if (o.woman) GameRes::SetIsMan(0);

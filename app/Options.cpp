@@ -86,6 +86,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--script", o.script, "Play the timed presses and clicks of FILE");
     app.add_option("--dump-physics", o.dumpPhysics,
                    "Write the level's colliders and the runner's path to FILE, for bench/floor");
+    std::string levels, seeds, reportAs, skill;
+    app.add_option("--levels", levels, "Batch: play levels A-B (each seed), a report per run");
+    app.add_option("--seeds", seeds, "Batch: play seeds A-B (each level), a report per run");
+    app.add_option("--report-as", reportAs, "A batch's reports as JSON lines or one JSON document")
+        ->check(CLI::IsMember({"lines", "document"}));
+    app.add_option("--skill", skill, "The built-in player: novice (slow, misjudges holds) or decent")
+        ->check(CLI::IsMember({"novice", "decent"}));
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     std::string safeArea;
@@ -112,6 +119,46 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         }
         o.seed = value;
     }
+    // A-B with A <= B, or one number; at most a million runs in all.
+    auto range = [](const std::string& text, uint64_t lo, uint64_t hi, uint64_t& a, uint64_t& b) {
+        const char* p = text.data();
+        const char* end = p + text.size();
+        auto [mid, ec] = std::from_chars(p, end, a);
+        if (ec != std::errc()) return false;
+        b = a;
+        if (mid != end) {
+            if (*mid != '-') return false;
+            auto [last, ec2] = std::from_chars(mid + 1, end, b);
+            if (ec2 != std::errc() || last != end) return false;
+        }
+        return a >= lo && b <= hi && a <= b;
+    };
+    uint64_t l0 = 0, l1 = 0, s0 = 1, s1 = 1;
+    if (!levels.empty() && !range(levels, 1, 1 << 30, l0, l1)) {
+        std::fprintf(stderr, "notedash: --levels wants A-B, levels 1 to %d with A <= B (got '%s')\n", 1 << 30,
+                     levels.c_str());
+        return 2;
+    }
+    if (!seeds.empty() && !range(seeds, 0, UINT64_MAX, s0, s1)) {
+        std::fprintf(stderr, "notedash: --seeds wants A-B, whole numbers with A <= B (got '%s')\n",
+                     seeds.c_str());
+        return 2;
+    }
+    if (!levels.empty() || !seeds.empty()) {
+        if (levels.empty()) l0 = l1 = o.level.value_or(1);
+        if (seeds.empty()) s0 = s1 = o.seed.value_or(1);
+        if ((l1 - l0 + 1) * (s1 - s0 > 1000000 ? 1000001 : s1 - s0 + 1) > 1000000) {
+            std::fprintf(stderr, "notedash: a batch plays at most a million runs\n");
+            return 2;
+        }
+        o.levelFirst = static_cast<int>(l0);
+        o.levelLast = static_cast<int>(l1);
+        o.seedRange = true;
+        o.seedFirst = s0;
+        o.seedLast = s1;
+    }
+    o.reportDocument = reportAs == "document";
+    if (skill == "novice") o.skill = 0;
     if (!ads.empty()) o.adsFill = ads == "fill";
     if (!adReward.empty()) o.adReward = adReward == "yes";
     o.engineSdk = sdkImpl == "engine";

@@ -36,7 +36,13 @@ struct Options {
     // --safe-area TOP[,BOTTOM]: pixels of the screen taken by a notch and by a bottom bar.
     int safeTop = 0;
     int safeBottom = 0;
-    std::string dumpPhysics;                   // --dump-physics FILE, for bench/floor
+    std::string dumpPhysics;  // --dump-physics FILE, for bench/floor
+    // Batch: --levels A-B and --seeds A-B play every pair in one process, a report each.
+    int levelFirst = 0, levelLast = 0;  // 0: no --levels
+    bool seedRange = false;
+    uint64_t seedFirst = 1, seedLast = 1;
+    bool reportDocument = false;               // --report-as document: one JSON document, else JSON lines
+    int skill = 1;                             // --skill: 0 a first-time player, 1 the decent one
     std::string script;                        // --script FILE
     std::shared_ptr<const Script> scriptData;  // parsed before anything runs
 };
@@ -53,3 +59,7 @@ bool DrawsFreshSeed(const Options& o, bool headless);
 uint64_t ChooseSeed(const Options& o, bool headless, uint64_t fresh);
 // Drawn from the machine's entropy and the clock; 1 to 999999999, short enough to type back.
 uint64_t FreshSeed();
+// Whether the command line asked for a batch of runs (--levels or --seeds).
+inline bool IsBatch(const Options& o) {
+    return o.levelFirst > 0 || o.seedRange;
+}

@@ -74,6 +74,7 @@ float Wrap(float deg) {
 
 void AutoPlayer::Start() {
     m_Rng.Seed(seed);
+    m_NoviceRng.Seed(seed ^ 0x6e6f76696365ull);
 }
 
 // --- what the level holds ----------------------------------------------------------------------
@@ -466,8 +467,10 @@ void AutoPlayer::Plan() {
             grew = false;
             for (const View& w : m_Views) {
                 Kind wk = w.f->kind;
-                if (wk == Kind::Support || wk == Kind::Reward || wk == Kind::Jump || wk == Kind::Cost) continue;
-                if (!Overlap(w.a0, w.a1, v.a0 - 0.5f, v.a1 + 1.5f) || w.y0 >= need || w.y1 + kClearance <= need)
+                if (wk == Kind::Support || wk == Kind::Reward || wk == Kind::Jump || wk == Kind::Cost)
+                    continue;
+                if (!Overlap(w.a0, w.a1, v.a0 - 0.5f, v.a1 + 1.5f) || w.y0 >= need ||
+                    w.y1 + kClearance <= need)
                     continue;
                 need = w.y1 + kClearance;
                 grew = true;
@@ -475,7 +478,8 @@ void AutoPlayer::Plan() {
         }
         // Below a gap: the feet must stay above the road on the far side, not just above the pit.
         for (const View& w : m_Views)
-            if (w.f->kind == Kind::Support && w.a0 > v.a0 - 1 && w.a0 < v.a1 + 3) need = std::max(need, w.y1 + 0.2f);
+            if (w.f->kind == Kind::Support && w.a0 > v.a0 - 1 && w.a0 < v.a1 + 3)
+                need = std::max(need, w.y1 + 0.2f);
     }
 
     bool hold = false;
@@ -494,7 +498,8 @@ void AutoPlayer::Plan() {
             bool collected = false;
             int first, last;
             StepsAlong(v, step, steps, first, last);
-            for (int k = first; k <= last && !collected; ++k) collected = Hits(v, k * step, m_Path[k], k * kDt);
+            for (int k = first; k <= last && !collected; ++k)
+                collected = Hits(v, k * step, m_Path[k], k * kDt);
             if (collected) continue;
             int k0 = std::min(steps - 1, static_cast<int>(v.a0 / step));
             if (m_Path[k0] + kHeight > v.y0) continue;  // below the path: it cannot be reached by climbing
@@ -518,6 +523,7 @@ void AutoPlayer::Plan() {
     // never worth cutting.
     if (!hold && m_Holding && m_HeldSteps < 4) hold = true;
     if (hold && notes == 0) hold = false;
+    if (skill == Skill::Novice) hold = NoviceHold(hold) && notes > 0;
     m_HeldSteps = hold ? m_HeldSteps + 1 : 0;
     if (hold && !m_Holding) {
         m_Reason = reason;
@@ -525,6 +531,30 @@ void AutoPlayer::Plan() {
     } else if (!hold && m_Holding) {
         Release();
     }
+}
+
+bool AutoPlayer::NoviceHold(bool hold) {
+    // A quarter second from seeing to pressing.
+    constexpr size_t kLateSteps = 12;
+    if (m_Late.size() != kLateSteps) m_Late.assign(kLateSteps, 0);
+    const bool seen = m_Late[m_LateAt];
+    m_Late[m_LateAt] = hold;
+    m_LateAt = (m_LateAt + 1) % kLateSteps;
+    if (m_Misjudge > 0) {
+        --m_Misjudge;
+        return true;
+    }
+    if (m_LetGo > 0) {
+        --m_LetGo;
+        return false;
+    }
+    // A new press is misjudged one time in four: let go after four steps, or held on too long.
+    if (seen && !m_Holding && m_NoviceRng.RangeInclusive(0, 3) == 0) {
+        const bool cut = m_NoviceRng.RangeInclusive(0, 1) == 0;
+        m_Misjudge = cut ? 3 : m_NoviceRng.RangeInclusive(10, 30);
+        m_LetGo = cut ? m_NoviceRng.RangeInclusive(8, 20) : 0;
+    }
+    return seen;
 }
 
 void AutoPlayer::Press() {

@@ -25,7 +25,11 @@ class TrollItem;
 
 class AutoPlayer : public Component {
 public:
+    enum class Skill { Novice, Decent };
     uint64_t seed = 1;
+    // Novice: a first-time player who acts a quarter second late and misjudges some holds (cut
+    // short or held too long); its draws come from a stream of their own, so Decent plays as ever.
+    Skill skill = Skill::Decent;
 
     void Start() override;
     void FixedUpdate() override;
@@ -94,9 +98,16 @@ private:
     float CrusherOffset(const Feature& f, double time) const;
     void Press();
     void Release();
+    // Between the plan and the finger: the novice's late and misjudged presses.
+    bool NoviceHold(bool hold);
     void MenuTaps();
 
     RandomStream m_Rng;  // its own: the player's draws must not shift the game's
+    RandomStream m_NoviceRng;
+    std::vector<char> m_Late;  // the novice's decisions on their way to the finger
+    size_t m_LateAt = 0;
+    int m_Misjudge = 0;  // steps left of a misjudged hold held on
+    int m_LetGo = 0;     // then steps left of letting go whatever comes
     std::vector<Feature> m_Features;
     std::vector<View> m_Views;
     std::vector<float> m_Path;

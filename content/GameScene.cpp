@@ -269,7 +269,9 @@ void BuildGameScene(Scene& scene) {
 
     if (options.autoplay) {
         GameObject* bot = GameObject::Create("AutoPlayer");
-        bot->AddComponent<AutoPlayer>()->seed = options.autoplaySeed;
+        auto* autoPlayer = bot->AddComponent<AutoPlayer>();
+        autoPlayer->seed = options.autoplaySeed;
+        if (options.autoplayNovice) autoPlayer->skill = AutoPlayer::Skill::Novice;
     }
 }
 

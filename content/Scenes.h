@@ -11,7 +11,8 @@ struct SceneOptions {
     bool showSplash = true;  // false: the first level is built at the first frame
     bool autoplay = false;   // the built-in player plays the level
     unsigned long long autoplaySeed = 1;
-    bool devMenu = false;  // the menu offers the developer options
+    bool autoplayNovice = false;  // the built-in player plays as a first-time player
+    bool devMenu = false;         // the menu offers the developer options
 };
 void SetSceneOptions(const SceneOptions& options);
 const SceneOptions& GetSceneOptions();

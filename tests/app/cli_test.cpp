@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <sstream>
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Process.h"
@@ -216,6 +219,91 @@ TEST(NotedashCli, SideAndGoldFlagsAreChecked) {
         EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+}
+
+// One process plays every pair, and each ends where a run of its own ends.
+TEST(NotedashCli, ABatchPlaysEveryPairAsItsOwnRunWould) {
+    TempDir dir;
+    const std::string bin = BuiltBinary("notedash");
+    auto batch = RunCommand(bin + " --levels 2-3 --seeds 4-5 --troll 2>/dev/null");
+    ASSERT_EQ(batch.exitCode, 0) << batch.out;
+    std::vector<nlohmann::json> runs = JsonLines(batch.out);
+    ASSERT_EQ(runs.size(), 4u) << batch.out;
+    size_t i = 0;
+    for (int level : {2, 3})
+        for (int seed : {4, 5}) {
+            const nlohmann::json& r = runs[i++];
+            ASSERT_FALSE(r.is_discarded());
+            EXPECT_EQ(r["level"], level);
+            EXPECT_EQ(r["seed"], seed);
+            EXPECT_EQ(r["mode"], "troll");
+            EXPECT_EQ(r["exit_code"], 0);
+            auto own =
+                RunCommand(fmt::format("{} --headless --troll --level {} --seed {} --autoplay --until-end "
+                                       "--report - --data-dir {}/{}-{} 2>/dev/null",
+                                       bin, level, seed, dir.path(), level, seed));
+            auto alone = nlohmann::json::parse(own.out, nullptr, false);
+            ASSERT_FALSE(alone.is_discarded()) << own.out;
+            EXPECT_EQ(r["state_hash"], alone["state_hash"]) << level << " " << seed;
+            EXPECT_EQ(r["frames"], alone["frames"]);
+        }
+    // The same as one document, written to a file.
+    auto doc = RunCommand(bin + " --levels 2 --seeds 4-5 --troll --report-as document --report " +
+                          (dir / "b.json") + " 2>/dev/null");
+    ASSERT_EQ(doc.exitCode, 0);
+    auto j = nlohmann::json::parse(RunCommand("cat " + (dir / "b.json")).out, nullptr, false);
+    ASSERT_EQ(j["runs"].size(), 2u);
+    EXPECT_EQ(j["runs"][1]["state_hash"], runs[1]["state_hash"]);
+}
+
+TEST(NotedashCli, ABatchRangeOutOfOrderOrOfRangeIsAUsageError) {
+    for (const char* args :
+         {"--levels 5-3", "--levels 0-2", "--levels 1-", "--levels x", "--seeds 3-2", "--seeds -1-2",
+          "--seeds 1-18446744073709551616", "--levels 1-1000 --seeds 1-2000", "--report-as xml --levels 1",
+          "--skill expert --levels 1"}) {
+        auto r = RunCommand(BuiltBinary("notedash") + " " + args + " 2>&1");
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("notedash:"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The first-time player plays to an end, the same way for the same seed, and no better than the
+// decent one.
+TEST(NotedashCli, TheNovicePlaysWorseAndTheSameForTheSameSeed) {
+    const std::string batch = BuiltBinary("notedash") + " --levels 1-6 --seeds 1";
+    auto novice = JsonLines(RunCommand(batch + " --skill novice 2>/dev/null").out);
+    auto again = JsonLines(RunCommand(batch + " --skill novice 2>/dev/null").out);
+    auto decent = JsonLines(RunCommand(batch + " 2>/dev/null").out);
+    ASSERT_EQ(novice.size(), 6u);
+    ASSERT_EQ(decent.size(), 6u);
+    int noviceWins = 0, decentWins = 0, differ = 0;
+    for (size_t i = 0; i < novice.size(); ++i) {
+        EXPECT_EQ(novice[i]["skill"], "novice");
+        EXPECT_EQ(decent[i]["skill"], "decent");
+        EXPECT_NE(novice[i]["result"], "none") << i;
+        EXPECT_EQ(novice[i]["state_hash"], again[i]["state_hash"]) << i;
+        differ += novice[i]["state_hash"] != decent[i]["state_hash"];
+        noviceWins += novice[i]["result"] == "win";
+        decentWins += decent[i]["result"] == "win";
+    }
+    EXPECT_EQ(differ, 6);
+    EXPECT_LT(noviceWins, decentWins);
 }
 
 }  // namespace
