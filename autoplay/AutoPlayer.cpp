@@ -534,8 +534,8 @@ void AutoPlayer::Plan() {
 }
 
 bool AutoPlayer::NoviceHold(bool hold) {
-    // A quarter second from seeing to pressing.
-    constexpr size_t kLateSteps = 12;
+    // A fifth of a second from seeing to pressing.
+    constexpr size_t kLateSteps = 10;
     if (m_Late.size() != kLateSteps) m_Late.assign(kLateSteps, 0);
     const bool seen = m_Late[m_LateAt];
     m_Late[m_LateAt] = hold;
@@ -548,8 +548,8 @@ bool AutoPlayer::NoviceHold(bool hold) {
         --m_LetGo;
         return false;
     }
-    // A new press is misjudged one time in four: let go after four steps, or held on too long.
-    if (seen && !m_Holding && m_NoviceRng.RangeInclusive(0, 3) == 0) {
+    // A new press is misjudged one time in five: let go after four steps, or held on too long.
+    if (seen && !m_Holding && m_NoviceRng.RangeInclusive(0, 4) == 0) {
         const bool cut = m_NoviceRng.RangeInclusive(0, 1) == 0;
         m_Misjudge = cut ? 3 : m_NoviceRng.RangeInclusive(10, 30);
         m_LetGo = cut ? m_NoviceRng.RangeInclusive(8, 20) : 0;

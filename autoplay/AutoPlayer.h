@@ -27,7 +27,7 @@ class AutoPlayer : public Component {
 public:
     enum class Skill { Novice, Decent };
     uint64_t seed = 1;
-    // Novice: a first-time player who acts a quarter second late and misjudges some holds (cut
+    // Novice: a first-time player who acts a fifth of a second late and misjudges some holds (cut
     // short or held too long); its draws come from a stream of their own, so Decent plays as ever.
     Skill skill = Skill::Decent;
 
