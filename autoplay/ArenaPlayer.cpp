@@ -299,14 +299,17 @@ void ArenaPlayer::Steer(Vector2 stick) {
         m_Pressed = true;
         return;
     }
-    const float radius = js->background->GetWorldRect().width * 0.5f;
-    Input::FeedPointerMove(m_PressAt + stick * (radius * 0.95f));
+    // The ring's size stays while the finger is down (it only moves to the finger); laying its
+    // canvas out again for every drag cost more than the rest of the steering.
+    if (m_RingRadius < 0) m_RingRadius = js->background->GetWorldRect().width * 0.5f;
+    Input::FeedPointerMove(m_PressAt + stick * (m_RingRadius * 0.95f));
 }
 
 void ArenaPlayer::Lift() {
     if (!m_Pressed) return;
     Input::FeedPointer(false, m_PressAt);
     m_Pressed = false;
+    m_RingRadius = -1;
 }
 
 bool ArenaPlayer::Ended() {

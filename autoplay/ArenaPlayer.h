@@ -77,6 +77,7 @@ private:
     float m_Think = 0;  // seconds until it looks for a new target
     bool m_Pressed = false;
     Vector2 m_PressAt;
+    float m_RingRadius = -1;  // the joystick ring's, measured once a press
     Vector3 m_LastPos;
     float m_KerbWait = 0;
     float m_Stuck = 0;
