@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         else if (a == "--from")
             from.push_back(value());
         else {
-            std::fprintf(stderr, "balance: unknown flag %s (see the head of tools/balance/main.cpp)\n",
+            std::fprintf(stderr, "balance: unknown flag %s (see the head of app/balance_main.cpp)\n",
                          a.c_str());
             return 2;
         }
