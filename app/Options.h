@@ -55,7 +55,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 // differ. Runs that must repeat keep seed 1: headless runs, and windowed runs counted in frames
 // or played from a script (their frames are all 1/60 s).
 bool DrawsFreshSeed(const Options& o, bool headless);
-// The seed a run plays with: --seed, else `fresh` when DrawsFreshSeed, else 1.
+// Which seed a run plays: the one given on the command line, a fresh one where DrawsFreshSeed
+// holds, or 1.
 uint64_t ChooseSeed(const Options& o, bool headless, uint64_t fresh);
 // Drawn from the machine's entropy and the clock; 1 to 999999999, short enough to type back.
 uint64_t FreshSeed();
