@@ -21,6 +21,7 @@
 #include "game/player/ListModel.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInternal.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/AdmixHelper.h"
 #include "services/AdsHelper.h"
@@ -284,7 +285,7 @@ void PlayerController::ViewBillionaire() {
 
 Routine PlayerController::BillionaireTourRoutine() {
     bool hideLove =
-        MRXSDKManager::Instance() && MRXSDKManager::Instance()->GetConfigBool("isHideLove", false);
+        MRXSDKManager::Instance() && MRXSDKManager::Instance()->GetConfigBool(OnlineKeys::kIsHideLove, false);
     if (cam) {
         tweenRotcamParent.Kill();
         tweenRotcamParent = DOLocalRotate(cam, {0, -15, 0}, 1);

@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "game/player/PlayerController.h"
+#include "publisher/MRXParams.h"
 #include "publisher/MRXSDKManager.h"
 #include "services/AdsHelper.h"
 #include "services/FIRhelper.h"
@@ -169,7 +170,7 @@ void PowerBar::Classify(float p, bool increasing, int& option, float& coastTo) {
 
 void PowerBar::StopRotate() {
     MRXSDKManager* sdk = MRXSDKManager::Instance();
-    if (sdk && sdk->GetConfigBool("isHideLove", false)) {
+    if (sdk && sdk->GetConfigBool(OnlineKeys::kIsHideLove, false)) {
         if (currentPoint >= 0 && currentPoint <= 24) {
             currentPoint = 26;
             SetArrow();
