@@ -249,7 +249,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         }
     }
     if (motion.y < 0) mover.Down(-motion.y);
-    mover.Depenetrate();
+    // A sweep that met nothing ended clear of every solid it could reach: overlaps are only
+    // looked for where something was touched.
+    if (mover.flags != CollisionFlags::None) mover.Depenetrate();
 
     Vector3 delta = mover.pos - start;
     if (delta.sqrMagnitude() > 0) {

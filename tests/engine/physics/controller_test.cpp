@@ -207,6 +207,24 @@ TEST_F(PhysicsTest, ControllerIgnoresItsOwnChildrenAndIgnoredLayers) {
     EXPECT_NEAR(cc->transform->position().z, 5, 0.01f);
 }
 
+TEST_F(PhysicsTest, ControllerIsPushedOutOfOverlapsWhenAMoveTouchesSomething) {
+    Floor();
+    CharacterController* cc = Controller({0, 0, 0});
+    Settle(cc, 5);
+    float feet = cc->transform->position().y;
+    // A crate appears a quarter of the way into the capsule's side.
+    Box("Crate", {0.8f, 1, 0}, {1, 1, 1}, "Untagged", 7);
+    // A move that sweeps nothing looks for no overlap.
+    cc->Move(Vector3::zero());
+    EXPECT_EQ(cc->transform->position().x, 0);
+    // Pressing on the floor touches it: the crate pushes the capsule out then.
+    cc->Move({0, -0.1f, 0});
+    EXPECT_TRUE(cc->isGrounded);
+    EXPECT_LT(cc->transform->position().x, -0.15f);
+    EXPECT_NEAR(cc->transform->position().y, feet, 1e-4f);
+    EXPECT_TRUE(Physics::OverlapSphere(cc->transform->position() + Vector3{0, 1, 0}, 0.5f, 1 << 7).empty());
+}
+
 TEST_F(PhysicsTest, ControllerIsBlockedByScaledAndRotatedColliders) {
     Floor();
     // A unit box scaled 4 along x by its parent and turned 90 degrees: 4 units deep along z.
