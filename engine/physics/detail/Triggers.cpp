@@ -37,6 +37,7 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         int kind = obj->getUserIndex();
         if (kind != kColliderObject && kind != kBodyObject) return false;
+        if (kind == kBodyObject && static_cast<const BodyState*>(obj->getUserPointer())->aside) return false;
         // Two solids never make a trigger pair.
         if (!selfIsTrigger && obj->hasContactResponse()) return false;
         // Nor do layers that ignore each other, or a collider and another of its own object: the
@@ -131,7 +132,7 @@ void World::TriggerPass() {
     for (ColliderState* cs : m_moved)
         if (cs->object) test(cs->object.get(), cs->trigger, cs->gameObject, LayersMeeting(cs->layer));
     for (BodyState* bs : m_bodies) {
-        if (!bs->moved || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
+        if (!bs->moved || bs->aside || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
         uint32_t meets = 0;
         for (const ColliderState* child : bs->children) meets |= LayersMeeting(child->layer);
         test(bs->body.get(), false, nullptr, meets);

@@ -472,17 +472,36 @@ void World::BuildBody(BodyState& bs) {
     bs.body->setInterpolationWorldTransform(pose);
     bs.layer = rb->gameObject->layer;
     ApplyBodyProps(bs, true);
-    m_world->addRigidBody(bs.body.get(), GroupOf(bs.layer), LayerMatrix()[bs.layer & 31]);
+    AddBody(bs);
     ++m_treeChurn;
-    // Gravity is set on add; a body that does not use it has it taken away again.
-    if (!bs.gravity) bs.body->setGravity(btVector3(0, 0, 0));
     if (!bs.kinematic) {
         bs.body->setLinearVelocity(linear);
         bs.body->setAngularVelocity(angular);
-        ++m_dynamicBodies;
     }
     bs.stamp = t->changeStamp();
     bs.moved = true;
+}
+
+namespace {
+
+bool RidesController(const BodyState& bs) {
+    for (const Transform* t = bs.rb->transform->parent(); t; t = t->parent())
+        if (t->gameObject->GetComponent<CharacterController>()) return true;
+    return false;
+}
+
+}  // namespace
+
+void World::AddBody(BodyState& bs) {
+    btRigidBody* body = bs.body.get();
+    // Group and mask of nothing: no pair is looked for, with anything.
+    bs.aside = bs.kinematic && RidesController(bs);
+    int group = bs.aside ? 0 : GroupOf(bs.layer);
+    int mask = bs.aside ? 0 : LayerMatrix()[bs.layer & 31];
+    m_world->addRigidBody(body, group, mask);
+    // Gravity is set on add; a body that does not use it has it taken away again.
+    if (!bs.gravity) body->setGravity(btVector3(0, 0, 0));
+    if (!bs.kinematic) ++m_dynamicBodies;
 }
 
 void World::RemoveBody(BodyState& bs) {
@@ -557,11 +576,7 @@ void World::ApplyBodyProps(BodyState& bs, bool force) {
     body->setFlags(bs.gravity ? bodyFlags : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(bs.gravity && !bs.kinematic ? m_world->getGravity() : btVector3(0, 0, 0));
 
-    if (kindChanged && inWorld) {
-        m_world->addRigidBody(body, GroupOf(bs.layer), LayerMatrix()[bs.layer & 31]);
-        if (!bs.gravity) body->setGravity(btVector3(0, 0, 0));
-        if (!bs.kinematic) ++m_dynamicBodies;
-    }
+    if (kindChanged && inWorld) AddBody(bs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,6 +600,11 @@ void World::RefreshWatched() {
         if (slot.cs && slot.standalone && (slot.cs->controller || slot.cs->onBody))
             m_watched.push_back(slot.cs);
     m_watchedDirty = false;
+}
+
+bool World::FieldsChanged(const ColliderState& cs) {
+    const Collider* c = cs.collider;
+    return c->gameObject->layer != cs.layer || c->isTrigger != cs.trigger || !(c->shapeDesc() == cs.desc);
 }
 
 void World::SyncStandalone(ColliderState& cs, bool fields) {
@@ -719,7 +739,9 @@ void World::Sync(SyncLevel level) {
         for (size_t k = 0; k < slice; ++k) {
             if (m_pollCursor >= m_colliders.size()) m_pollCursor = 0;
             Slot& slot = m_colliders[m_pollCursor++];
-            if (slot.standalone) SyncStandalone(*slot.cs, true);
+            // Most of the road neither moved nor changed: two reads tell.
+            if (slot.standalone && (slot.transform->changeStamp() != slot.stamp || FieldsChanged(*slot.cs)))
+                SyncStandalone(*slot.cs, true);
         }
     }
     // The rest that moved, in registration order as ever.
@@ -777,7 +799,7 @@ void World::ApplyLayerMatrix() {
     for (BodyState* bs : m_bodies) {
         if (!bs->body || !bs->body->getBroadphaseHandle()) continue;
         btBroadphaseProxy* p = bs->body->getBroadphaseHandle();
-        p->m_collisionFilterMask = m[bs->layer & 31];
+        p->m_collisionFilterMask = bs->aside ? 0 : m[bs->layer & 31];
         m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p, m_dispatcher.get());
         bs->body->activate(true);
     }
@@ -789,8 +811,11 @@ void World::ApplyLayerMatrix() {
 bool World::Step(float dt) {
     if (m_dynamicBodies <= 0) {
         // Still let the broadphase file resting colliders into its static tree and rebalance:
-        // sweeps and ray casts then search a tidy tree.
+        // sweeps and ray casts then search a tidy tree. Without a dynamic body the pair filter
+        // takes no pair, so the search for them is skipped.
+        m_broadphase->m_deferedcollide = false;
         m_broadphase->calculateOverlappingPairs(m_dispatcher.get());
+        m_broadphase->m_deferedcollide = true;
         TidyTrees(16);
         return false;
     }

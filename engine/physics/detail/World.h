@@ -70,6 +70,9 @@ struct BodyState {
     int layer = 0;
     bool moved = true;    // since the last trigger pass
     bool touched = true;  // its transform (or one above) changed since the last sync
+    // Kinematic below a character controller (a ragdoll riding in the capsule): it pairs with
+    // nothing and stays out of the trigger pass until it turns dynamic; queries still see it.
+    bool aside = false;
     // Last values applied to Bullet, to see what the component changed.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;
@@ -144,9 +147,13 @@ private:
     void AddStandalone(ColliderState& cs);
     void RemoveStandalone(ColliderState& cs);
     void BuildBody(BodyState& bs);
+    // Into the world, paired with nothing while it is aside (see BodyState::aside).
+    void AddBody(BodyState& bs);
     void RemoveBody(BodyState& bs);
     void ApplyBodyProps(BodyState& bs, bool force);
     void SyncStandalone(ColliderState& cs, bool fields);
+    // The polled fields (layer, trigger flag, shape) differ from what Bullet has.
+    static bool FieldsChanged(const ColliderState& cs);
     void SyncBody(BodyState& bs, bool fields);
     void WriteBack();
     void Compact();

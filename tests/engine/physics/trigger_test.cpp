@@ -166,6 +166,34 @@ TEST_F(TriggerTest, ACarriedKinematicBodyMeetsOnlyTriggersOfLayersItMeets) {
     LayerMask::ResetLayerNames();
 }
 
+TEST_F(TriggerTest, ARagdollRidingTheControllerMeetsTriggersOnlyOnceItFalls) {
+    // A kinematic bone inside the runner's capsule, on a layer that meets the gate.
+    GameObject* bone = GameObject::Create("Bone", cc->transform);
+    bone->layer = 13;
+    bone->transform()->SetLocalPosition({0, 1, 0});
+    bone->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    auto* rb = bone->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* boneLog = bone->AddComponent<ContactLog>();
+    Step(120);
+    ASSERT_GT(cc->transform->position().z, 9);
+    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"Enter:Player", "Exit:Player"}));
+    EXPECT_TRUE(boneLog->events.empty());
+    // Queries still see it where the runner carried it.
+    RaycastHit hit;
+    Vector3 top = cc->transform->position() + Vector3{0, 3, 0};
+    ASSERT_TRUE(Physics::Raycast(top, Vector3::down(), hit, 5, 1 << 13));
+    EXPECT_EQ(hit.collider->gameObject, bone);
+
+    // The fall: dynamic from the next step, it lands in the puddle on the floor.
+    Trigger("Puddle", cc->transform->position() + Vector3{0, 0.25f, 0}, {3, 0.5f, 3});
+    cc->SetEnabled(false);
+    rb->isKinematic = false;
+    Step(120);
+    EXPECT_NEAR(bone->transform()->position().y, 0.2f, 0.05f);
+    EXPECT_EQ(boneLog->events, (std::vector<std::string>{"Enter:Puddle"}));
+}
+
 TEST_F(TriggerTest, TriggersMoveThroughEachOtherAndRigidbodiesFallThroughThem) {
     cc->SetEnabled(false);
     GameObject* drifting = Trigger("Drifting", {-5, 1, 5}, {1, 1, 1});
