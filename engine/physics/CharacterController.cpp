@@ -67,6 +67,7 @@ public:
     float traveled = 0;
     CollisionFlags flags = CollisionFlags::None;
     std::vector<Touch> touches;
+    ColliderState* standing = nullptr;  // what the fall ended on
 
     struct Snapshot {
         Vector3 pos;
@@ -144,7 +145,10 @@ public:
             Advance(remaining, moved);
             Record(hit);
             Vector3 n = FromBt(hit.normal);
-            if (n.y >= m_cosSlope) return;
+            if (n.y >= m_cosSlope) {
+                standing = hit.cs;
+                return;
+            }
             Vector3 rest = remaining * (1.0f - moved / len);
             rest -= n * Vector3::Dot(rest, n);
             if (rest.y >= 0) return;
@@ -153,6 +157,7 @@ public:
     }
 
     void Depenetrate() {
+        Vector3 start = pos;
         btCollisionObject probe;
         probe.setCollisionShape(m_shape);
         probe.setUserIndex(kQueryObject);
@@ -167,9 +172,11 @@ public:
             cb.hi -= btVector3(kPenetrationSlop, kPenetrationSlop, kPenetrationSlop);
             cb.depth = kPenetrationSlop;
             m_world.bt()->contactTest(&probe, cb);
-            if (cb.depth <= kPenetrationSlop || cb.push.length2() < 1e-12f) return;
+            if (cb.depth <= kPenetrationSlop || cb.push.length2() < 1e-12f) break;
             pos += FromBt(cb.push.normalized()) * (cb.depth + kContactGap);
         }
+        // Pushed away from where it landed: what it stands on is no longer known.
+        if (!(pos == start)) standing = nullptr;
     }
 
 private:
@@ -213,6 +220,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
             fmt::format("CharacterController.Move on '{}': motion is not finite; ignored", name()));
         return CollisionFlags::None;
     }
+    m_standingOn = nullptr;
     // Picks up teleports of this transform and whatever else moved since the last query.
     world->Sync(World::SyncLevel::Transforms);
     ColliderState* cs = World::StateOf(this);
@@ -266,6 +274,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     velocity = dt > 0 ? delta / dt : Vector3::zero();
     collisionFlags = mover.flags;
     isGrounded = HasFlag(mover.flags, CollisionFlags::Below);
+    m_standingOn = mover.standing ? mover.standing->collider : nullptr;
+    m_standingStamp = mover.standing ? mover.standing->transform->changeStamp() : 0;
+    m_ownStamp = transform->changeStamp();
 
     if (!mover.touches.empty()) {
         Handle<CharacterController> self(this);
@@ -285,4 +296,13 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         }
     }
     return mover.flags;
+}
+
+Collider* CharacterController::standingOn() const {
+    Collider* c = m_standingOn.get();
+    if (!c || !World::StateOf(const_cast<CharacterController*>(this))) return nullptr;
+    if (!World::StateOf(c) || c->isTrigger) return nullptr;
+    if (transform->changeStamp() != m_ownStamp || c->transform->changeStamp() != m_standingStamp)
+        return nullptr;
+    return c;
 }

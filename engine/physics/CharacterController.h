@@ -40,7 +40,17 @@ public:
     // (disabled ones too) gets OnControllerColliderHit once per collider touched, in touch order.
     CollisionFlags Move(Vector3 motion);
 
+    // The solid collider the last Move came down on and stands on (walkable, touched from above),
+    // or null: also once this transform, or that collider's, moved since, or the collider left
+    // the world or turned trigger. A ground check at the feet can take it instead of a query.
+    Collider* standingOn() const;
+
     ColliderShapeDesc shapeDesc() const override {
         return {ColliderShape::Capsule, center, {radius, height, skinWidth}, 1};
     }
+
+private:
+    Handle<Collider> m_standingOn;
+    uint64_t m_standingStamp = 0;  // of that collider's transform after the move
+    uint64_t m_ownStamp = 0;       // of this transform after the move
 };

@@ -64,7 +64,11 @@ void PlayerController::FixedUpdate() {
     float dt = Time::deltaTime();
     if (m_IsRun) {
         m_Grounded = false;
-        if (m_GroundCheck) {
+        // Standing on the road since the last move answers the check at the feet without a query.
+        Collider* under = m_Control ? m_Control->standingOn() : nullptr;
+        if (m_GroundCheck && under && (m_WhatIsGround.value & (1 << (under->layer() & 31)))) {
+            m_Grounded = true;
+        } else if (m_GroundCheck) {
             for (Collider* c :
                  Physics::OverlapSphere(m_GroundCheck->position(), k_GroundedRadius, m_WhatIsGround)) {
                 // The runner's own capsule and ragdoll bones are not ground.

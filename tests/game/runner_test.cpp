@@ -88,6 +88,24 @@ TEST_F(RunnerTest, AReleaseFallsFromMinusTwoUnderGravityOf12Point26) {
     }
 }
 
+TEST_F(RunnerTest, TheGroundCheckHoldsOnTheRoadAndALittleAboveIt) {
+    StartRun({}, 40);
+    FixedSteps(5);
+    // Standing on the road: the controller's own landing answers the check.
+    EXPECT_NE(player->m_Control->standingOn(), nullptr);
+    EXPECT_TRUE(player->m_Grounded);
+    // Rising 0.08 a step: the road stays within the check's reach below the feet for a while.
+    Hold();
+    FixedSteps(3);
+    EXPECT_EQ(player->m_Control->standingOn(), nullptr);
+    EXPECT_TRUE(player->m_Grounded);
+    FixedSteps(6);
+    EXPECT_FALSE(player->m_Grounded);
+    Release();
+    FixedSteps(60);
+    EXPECT_TRUE(player->m_Grounded);
+}
+
 TEST_F(RunnerTest, PressingWithAnEmptyStackRunsButDoesNotFly) {
     WriteStraightLevel(1, 300);
     StartScene();

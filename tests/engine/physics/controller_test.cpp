@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -223,6 +224,52 @@ TEST_F(PhysicsTest, ControllerIsPushedOutOfOverlapsWhenAMoveTouchesSomething) {
     EXPECT_LT(cc->transform->position().x, -0.15f);
     EXPECT_NEAR(cc->transform->position().y, feet, 1e-4f);
     EXPECT_TRUE(Physics::OverlapSphere(cc->transform->position() + Vector3{0, 1, 0}, 0.5f, 1 << 7).empty());
+}
+
+TEST_F(PhysicsTest, ControllerKnowsWhatItStandsOnUntilEitherSideMoves) {
+    GameObject* floor = Floor();
+    Collider* ground = floor->GetComponent<Collider>();
+    CharacterController* cc = Controller({0, 3, 0});
+    cc->Move({0, -0.1f, 0});
+    EXPECT_EQ(cc->standingOn(), nullptr);  // still in the air
+    Settle(cc, 30);
+    EXPECT_EQ(cc->standingOn(), ground);
+    // A move with no fall in it tells nothing of the ground.
+    cc->Move({0.1f, 0, 0});
+    EXPECT_EQ(cc->standingOn(), nullptr);
+    cc->Move({0, -0.05f, 0});
+    ASSERT_EQ(cc->standingOn(), ground);
+
+    // Either side moved, or the floor left the world or turned trigger: no longer known.
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    Vector3 feet = cc->transform->position();
+    std::vector<Case> cases = {
+        {"runner moved",
+         [&] {
+             cc->transform->SetPosition(feet + Vector3{0, 0.2f, 0});
+         },
+         [&] { cc->transform->SetPosition(feet); }},
+        {"floor moved",
+         [&] {
+             floor->transform()->SetPosition({0, -0.6f, 0});
+         },
+         [&] {
+             floor->transform()->SetPosition({0, -0.5f, 0});
+         }},
+        {"floor disabled", [&] { ground->SetEnabled(false); }, [&] { ground->SetEnabled(true); }},
+        {"floor a trigger", [&] { ground->isTrigger = true; }, [&] { ground->isTrigger = false; }},
+        {"controller disabled", [&] { cc->SetEnabled(false); }, [&] { cc->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(cc->standingOn(), nullptr) << c.what;
+        c.undo();
+        Settle(cc, 5);
+        EXPECT_EQ(cc->standingOn(), ground) << c.what;
+    }
 }
 
 TEST_F(PhysicsTest, ControllerIsBlockedByScaledAndRotatedColliders) {
