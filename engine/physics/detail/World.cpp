@@ -735,7 +735,7 @@ void World::Sync(SyncLevel level) {
         RefreshWatched();
         for (ColliderState* cs : m_watched) SyncStandalone(*cs, true);
         size_t n = m_colliders.size();
-        size_t slice = std::min(n, std::max<size_t>(32, (n + 7) / 8));
+        size_t slice = std::min(n, std::max<size_t>(8, (n + 7) / 8));
         for (size_t k = 0; k < slice; ++k) {
             if (m_pollCursor >= m_colliders.size()) m_pollCursor = 0;
             Slot& slot = m_colliders[m_pollCursor++];

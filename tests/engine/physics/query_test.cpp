@@ -79,6 +79,38 @@ TEST_F(QueryTest, QueriesSeeMovesScaleAndEnabledStateAtOnce) {
     EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
 }
 
+// On a long road the resting colliders are read a slice a step: any edit shows within eight.
+TEST_F(QueryTest, FieldEditsAnywhereOnALongRoadShowWithinEightSteps) {
+    std::vector<BoxCollider*> road;
+    for (int i = 0; i < 200; ++i)
+        road.push_back(Box("Piece", {0, 0, 2.0f * i}, {1, 1, 1})->GetComponent<BoxCollider>());
+    Step(2);
+    struct Case {
+        const char* what;
+        void (*edit)(BoxCollider*);
+        Vector3 probe;  // relative to the piece
+        bool found;     // by a sphere there, solids of layer 0 only
+    };
+    const Case cases[] = {
+        {"grown",
+         [](BoxCollider* b) {
+             b->size = {3, 1, 1};
+         },
+         {1.3f, 0, 0},
+         true},
+        {"made a trigger", [](BoxCollider* b) { b->isTrigger = true; }, {0, 0, 0}, false},
+        {"moved to layer 5", [](BoxCollider* b) { b->gameObject->layer = 5; }, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        for (BoxCollider* box : road) c.edit(box);
+        Step(10);  // eight physics steps
+        int seen = 0;
+        for (BoxCollider* box : road)
+            seen += Physics::OverlapSphere(box->transform->position() + c.probe, 0.1f, 1).empty() != c.found;
+        EXPECT_EQ(seen, static_cast<int>(road.size())) << c.what;
+    }
+}
+
 // A move touches only the transform moved; colliders below it are found where it took them.
 TEST_F(QueryTest, QueriesSeeCollidersMovedByTransformsAboveThem) {
     GameObject* cart = GameObject::Create("Cart");
