@@ -129,8 +129,13 @@ void World::TriggerPass() {
         m_world->contactTest(self, cb);
         if (cb.capped) ++capped;
     };
-    for (ColliderState* cs : m_moved)
-        if (cs->object) test(cs->object.get(), cs->trigger, cs->gameObject, LayersMeeting(cs->layer));
+    for (ColliderState* cs : m_moved) {
+        if (!cs->object) continue;
+        // A solid meets only triggers: with no trigger's box near its own there is nothing to find.
+        btBroadphaseProxy* proxy = cs->object->getBroadphaseHandle();
+        if (!cs->trigger && proxy && !TriggerBoxNear(proxy)) continue;
+        test(cs->object.get(), cs->trigger, cs->gameObject, LayersMeeting(cs->layer));
+    }
     for (BodyState* bs : m_bodies) {
         if (!bs->moved || bs->aside || !bs->body || !bs->body->isInWorld() || bs->children.empty()) continue;
         uint32_t meets = 0;

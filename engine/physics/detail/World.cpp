@@ -411,6 +411,7 @@ void World::AddStandalone(ColliderState& cs) {
     obj->setInterpolationWorldTransform(pose);
     m_world->addCollisionObject(obj.get(), GroupOf(cs.layer), LayerMatrix()[cs.layer & 31]);
     cs.object = std::move(obj);
+    RefreshTriggerBox(cs);
     Slot& slot = m_colliders[cs.slot];
     slot.standalone = true;
     slot.stamp = cs.transform->changeStamp();
@@ -421,13 +422,38 @@ void World::AddStandalone(ColliderState& cs) {
 
 void World::RemoveStandalone(ColliderState& cs) {
     if (!cs.object) return;
+    if (cs.triggerLeaf) {
+        m_triggerBoxes.remove(cs.triggerLeaf);
+        cs.triggerLeaf = nullptr;
+    }
     m_world->removeCollisionObject(cs.object.get());
     cs.object.reset();
     m_colliders[cs.slot].standalone = false;
     m_watchedDirty = true;
 }
 
+void World::RefreshTriggerBox(ColliderState& cs) {
+    btBroadphaseProxy* proxy = cs.object ? cs.object->getBroadphaseHandle() : nullptr;
+    if (!cs.trigger || !proxy) return;
+    btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    if (cs.triggerLeaf)
+        m_triggerBoxes.update(cs.triggerLeaf, box, btScalar(0.5));  // grown: small moves cost nothing
+    else
+        cs.triggerLeaf = m_triggerBoxes.insert(box, &cs);
+}
+
+bool World::TriggerBoxNear(const btBroadphaseProxy* proxy) const {
+    struct Any : btDbvt::ICollide {
+        bool found = false;
+        void Process(const btDbvtNode*) override { found = true; }
+    } any;
+    m_triggerBoxes.collideTV(m_triggerBoxes.m_root, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax),
+                             any);
+    return any.found;
+}
+
 void World::Placed(ColliderState& cs) {
+    RefreshTriggerBox(cs);
     m_colliders[cs.slot].stamp = cs.transform->changeStamp();
     MarkMoved(cs);
 }
@@ -631,6 +657,7 @@ void World::SyncStandalone(ColliderState& cs, bool fields) {
     cs.object->setWorldTransform(pose);
     cs.object->setInterpolationWorldTransform(pose);
     m_world->updateSingleAabb(cs.object.get());
+    RefreshTriggerBox(cs);
     slot.stamp = stamp;
     MarkMoved(cs);
 }

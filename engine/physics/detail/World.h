@@ -53,8 +53,9 @@ struct ColliderState {
     Vector3 scale;
     int layer = 0;
     bool trigger = false;
-    bool moved = false;   // since the last trigger pass; listed in World::m_moved while set
-    bool queued = false;  // listed in World::m_toSync
+    btDbvtNode* triggerLeaf = nullptr;  // a standalone trigger's box in World::m_triggerBoxes
+    bool moved = false;                 // since the last trigger pass; listed in World::m_moved while set
+    bool queued = false;                // listed in World::m_toSync
 };
 
 struct BodyState {
@@ -164,6 +165,10 @@ private:
     void CollectMoved();
     void Unwatch(Transform* t, ColliderState* cs, BodyState* bs);
     void PurgePairs(uint64_t serial);
+    // Keeps the trigger's box in m_triggerBoxes as Bullet has it.
+    void RefreshTriggerBox(ColliderState& cs);
+    // Some standalone trigger's box meets this one.
+    bool TriggerBoxNear(const btBroadphaseProxy* proxy) const;
     bool IsRegistered(Collider* c, uint64_t serial) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
@@ -212,6 +217,9 @@ private:
         Handle<Collider> ca, cb;
     };
     std::vector<Pair> m_pairs;  // trigger overlaps after the last pass, sorted by (a, b)
+    // The boxes of the standalone triggers: a moved solid with none near it cannot meet one, and
+    // is spared the search of the whole broadphase.
+    btDbvt m_triggerBoxes;
 };
 
 }  // namespace physics_detail

@@ -138,6 +138,30 @@ TEST_F(TriggerTest, StaticCollidersMeetTriggersOnlyWhenOneMoves) {
     EXPECT_EQ(crateLog->events, (std::vector<std::string>{"Enter:Gate", "Exit:Gate"}));
 }
 
+TEST_F(TriggerTest, AMovingSolidMeetsATriggerWhereTheTriggerIsNow) {
+    cc->SetEnabled(false);
+    gate->transform()->SetPosition({0, 1.1f, 30});
+    GameObject* crate = Box("Crate", {0, 1, 40}, {1, 1, 1});
+    auto* crateLog = crate->AddComponent<ContactLog>();
+    Step(4);
+    // Where the gate was, nothing; where it went, the gate.
+    crate->transform()->SetPosition({0, 1, 5});
+    Step(2);
+    EXPECT_TRUE(crateLog->events.empty());
+    crate->transform()->SetPosition({0, 1, 30});
+    Step(2);
+    EXPECT_EQ(crateLog->events, (std::vector<std::string>{"Enter:Gate"}));
+    // A gate that grew reaches the crate moved beside it.
+    gate->GetComponent<BoxCollider>()->size = {12, 2, 1};
+    Physics::SyncTransforms();
+    crate->transform()->SetPosition({5, 1, 30});
+    Step(2);
+    EXPECT_EQ(crateLog->events, (std::vector<std::string>{"Enter:Gate"}));
+    crate->transform()->SetPosition({9, 1, 30});
+    Step(2);
+    EXPECT_EQ(crateLog->events, (std::vector<std::string>{"Enter:Gate", "Exit:Gate"}));
+}
+
 // A kinematic body carried along (a ragdoll bone under a runner) meets triggers on the layers its
 // colliders meet, and its own object's trigger never.
 TEST_F(TriggerTest, ACarriedKinematicBodyMeetsOnlyTriggersOfLayersItMeets) {
