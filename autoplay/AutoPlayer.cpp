@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "autoplay/RunDriver.h"
 #include "data/GameRes.h"
@@ -81,6 +82,7 @@ void AutoPlayer::Start() {
 
 void AutoPlayer::Rescan() {
     m_Features.clear();
+    m_Movers.clear();
     LoadMap* lm = LoadMap::Instance();
     if (!lm) return;
     for (GameObject* go : lm->ListOb4Pool) {
@@ -155,6 +157,8 @@ void AutoPlayer::Rescan() {
             m_Features.push_back(f);
         }
     }
+    for (size_t i = 0; i < m_Features.size(); ++i)
+        if (m_Features[i].kind == Kind::Crusher || m_Features[i].kind == Kind::Spinner) m_Movers.push_back(i);
 }
 
 void AutoPlayer::ReadTell(TrollItem* troll, Collider* trigger, Feature& f) {
@@ -197,7 +201,8 @@ void AutoPlayer::ReadTell(TrollItem* troll, Collider* trigger, Feature& f) {
 
 // Watches the moving obstacles every step, so their motion can be foretold.
 void AutoPlayer::Track(double now) {
-    for (Feature& f : m_Features) {
+    for (size_t i : m_Movers) {
+        Feature& f = m_Features[i];
         if (f.kind == Kind::Crusher) {
             Transform* t = f.mover.get();
             ObjectUpDown* bob = t ? t->gameObject->GetComponent<ObjectUpDown>() : nullptr;
@@ -234,14 +239,30 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
         } else if (!c || !c->enabled() || !c->gameObject->activeInHierarchy()) {
             continue;
         }
-        Vector3 d = (f.predicted ? (f.min + f.max) * 0.5f : c->transform->position()) - pos;
-        if (d.x * d.x + d.z * d.z > reach2 && f.kind != Kind::Support) continue;
-        // What stands still is measured once.
-        if (!f.predicted && (f.dynamic || !f.measured)) {
+        if (f.kind != Kind::Support) {
+            // Level pieces are placed once per build: only what moves is asked where it stands.
+            Vector3 at;
+            if (f.predicted) {
+                at = (f.min + f.max) * 0.5f;
+            } else if (f.dynamic) {
+                at = c->transform->position();
+            } else {
+                if (!f.placed) {
+                    f.at = c->transform->position();
+                    f.placed = true;
+                }
+                at = f.at;
+            }
+            Vector3 d = at - pos;
+            if (d.x * d.x + d.z * d.z > reach2) continue;
+        }
+        // What stands still is measured once, what moves again once it has moved.
+        if (!f.predicted && (!f.measured || (f.dynamic && c->transform->changeStamp() != f.stamp))) {
             Bounds b = c->bounds();
             f.min = b.min();
             f.max = b.max();
             f.measured = true;
+            f.stamp = c->transform->changeStamp();
         }
         Vector3 lo = f.min, hi = f.max;
         // Along and across the heading (axis-aligned roads: two corners give the range).
@@ -339,9 +360,10 @@ bool AutoPlayer::Hits(const View& v, float along, float feet, float time) const 
 }
 
 void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vector<float>& out) const {
-    out.clear();
     const float step = speed * kDt;
-    int steps = static_cast<int>(std::min(m_Horizon, kLookAhead) / step) + 2;
+    const int steps = static_cast<int>(std::min(m_Horizon, kLookAhead) / step) + 2;
+    out.resize(steps);
+    float* path = out.data();
     // Only the floor and the jump pads matter to the fall.
     const View* floors[64];
     const View* pads[8];
@@ -351,27 +373,42 @@ void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vec
         if (v.f->kind == Kind::Jump && nPads < 8) pads[nPads++] = &v;
     }
     // The floors under the path as it goes: the views come sorted by their near end and the path only
-    // goes forward, so a floor joins once and leaves once.
+    // goes forward, so a floor joins once and leaves once. The ground only changes when one does.
     const View* under[64];
     int nUnder = 0, next = 0;
+    float ground = -1e9f;
+    float leave = std::numeric_limits<float>::infinity();  // the nearest far end under the path
     bool thrown = false;
     for (int k = 0; k < steps; ++k) {
-        out.push_back(y);
+        path[k] = y;
         float a = along + k * step;
-        while (next < nFloors && a >= floors[next]->a0 - 0.2f) under[nUnder++] = floors[next++];
-        float ground = -1e9f;
-        int kept = 0;
-        for (int i = 0; i < nUnder; ++i) {
-            if (!(a <= under[i]->a1 + 0.2f)) continue;
-            under[kept++] = under[i];
-            ground = std::max(ground, under[i]->y1);
+        bool joined = false;
+        while (next < nFloors && a >= floors[next]->a0 - 0.2f) {
+            under[nUnder++] = floors[next++];
+            joined = true;
         }
-        nUnder = kept;
+        if (joined || !(a <= leave)) {
+            ground = -1e9f;
+            leave = std::numeric_limits<float>::infinity();
+            int kept = 0;
+            for (int i = 0; i < nUnder; ++i) {
+                if (!(a <= under[i]->a1 + 0.2f)) continue;
+                under[kept++] = under[i];
+                ground = std::max(ground, under[i]->y1);
+                leave = std::min(leave, under[i]->a1 + 0.2f);
+            }
+            nUnder = kept;
+        }
         for (int i = 0; i < nPads && !thrown; ++i)
             if (Overlap(a - kRadius, a + kRadius, pads[i]->a0, pads[i]->a1) && y < pads[i]->y1) {
                 vy = kPadSpeed;
                 thrown = true;
             }
+        // Running on the ground: gravity pulls below it and the ground puts the feet back.
+        if (y == ground && vy < 0 && nUnder > 0) {
+            vy = -2;
+            continue;
+        }
         bool grounded = y <= ground + 0.05f && y >= ground - 0.6f;
         if (grounded && vy < 0) vy = -2;
         vy -= kGravity * kDt;

@@ -54,7 +54,10 @@ private:
         bool deadly = false;  // kills even a boosted runner
         Vector3 min, max;     // world box; measured once for what does not move
         bool measured = false;
-        float lead = 0;  // this feature's human margin, units
+        Vector3 at;  // where its object stands, for what does not move
+        bool placed = false;
+        uint64_t stamp = 0;  // its transform's change stamp when measured
+        float lead = 0;      // this feature's human margin, units
         // Spinner: the rotating pivot, blade half length, last angle seen and its angular speed.
         Handle<Transform> pivot;
         float reach = 0;
@@ -109,6 +112,7 @@ private:
     int m_Misjudge = 0;  // steps left of a misjudged hold held on
     int m_LetGo = 0;     // then steps left of letting go whatever comes
     std::vector<Feature> m_Features;
+    std::vector<size_t> m_Movers;  // the crushers and spinners among them
     std::vector<View> m_Views;
     std::vector<float> m_Path;
     int m_BuildSeen = -1;
