@@ -41,6 +41,12 @@ constexpr float kClearance = 0.3f;
 constexpr float kPadSpeed = 19.809089f;  // sqrt(5 x 8 x 9.81), a jump pad's throw
 constexpr int kReserveNotes = 8;
 constexpr int kGroundLayer = 8;
+constexpr float kPathTolerance = 0.02f;   // units off the foretold path
+constexpr float kSpeedTolerance = 0.01f;  // of the speed planned with
+constexpr float kFallTolerance = 0.05f;   // units a second of vertical speed
+constexpr float kOmegaTolerance = 1.0f;   // degrees a second off a blade's foretold pace
+// Farther out than this, a piece cannot come into view before the plan's age runs out.
+constexpr float kEntryFar = kLookAhead + 12 + 6;
 
 bool Overlap(float a0, float a1, float b0, float b1) {
     return a0 < b1 && b0 < a1;
@@ -83,6 +89,9 @@ void AutoPlayer::Start() {
 void AutoPlayer::Rescan() {
     m_Features.clear();
     m_Movers.clear();
+    m_Views.clear();
+    m_Watch.clear();
+    m_Last.valid = false;
     LoadMap* lm = LoadMap::Instance();
     if (!lm) return;
     for (GameObject* go : lm->ListOb4Pool) {
@@ -211,13 +220,17 @@ void AutoPlayer::Track(double now) {
                 f.lastMove = bob->move;
                 f.flipTime = now;
                 f.flipDown = bob->move;
+                f.news = true;
             }
         } else if (f.kind == Kind::Spinner) {
             Transform* pivot = f.pivot.get();
             if (!pivot) continue;
             Vector3 d = pivot->rotation() * Vector3::right();
             float angle = std::atan2(d.y, Vector3::Dot(d, m_Right)) * Mathf::Rad2Deg;
-            if (f.haveAngle) f.omega = Wrap(angle - f.lastAngle) / kDt;
+            const float omega = f.haveAngle ? Wrap(angle - f.lastAngle) / kDt : 0;
+            // A first sight or a new pace changes where the blade is foretold to be.
+            if (!f.haveAngle || std::fabs(omega - f.omega) > kOmegaTolerance) f.news = true;
+            if (f.haveAngle) f.omega = omega;
             f.lastAngle = angle;
             f.haveAngle = true;
         }
@@ -228,6 +241,8 @@ void AutoPlayer::Track(double now) {
 
 void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
     m_Views.clear();
+    m_Watch.clear();
+    m_EntryIn = std::numeric_limits<float>::infinity();
     m_Horizon = horizon;
     const float reach2 = (kLookAhead + 12) * (kLookAhead + 12);
     for (Feature& f : m_Features) {
@@ -254,7 +269,13 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
                 at = f.at;
             }
             Vector3 d = at - pos;
-            if (d.x * d.x + d.z * d.z > reach2) continue;
+            const float d2 = d.x * d.x + d.z * d.z;
+            if (d2 > reach2) {
+                // Out of reach: it can come into it no sooner than the runner covers the distance.
+                if (d2 < kEntryFar * kEntryFar)
+                    m_EntryIn = std::min(m_EntryIn, std::sqrt(d2) - (kLookAhead + 12));
+                continue;
+            }
         }
         // What stands still is measured once, what moves again once it has moved.
         if (!f.predicted && (!f.measured || (f.dynamic && c->transform->changeStamp() != f.stamp))) {
@@ -286,8 +307,16 @@ void AutoPlayer::BuildViews(Vector3 pos, Vector3 fwd, float horizon) {
             lo.y = pivot->position().y - f.reach;
             hi.y = pivot->position().y + f.reach;
         }
-        if (a1 < -1 || a0 > kLookAhead) continue;
-        if (!Overlap(l0, l1, -kRadius - 0.1f, kRadius + 0.1f)) continue;
+        const bool inLane = Overlap(l0, l1, -kRadius - 0.1f, kRadius + 0.1f);
+        // What moves by itself without its motion foretold is looked at again between plans.
+        const bool watched = f.dynamic && !f.predicted && f.kind != Kind::Spinner && f.kind != Kind::Crusher;
+        if (a1 < -1) continue;
+        if (a0 > kLookAhead) {
+            if (inLane || f.dynamic) m_EntryIn = std::min(m_EntryIn, a0 - kLookAhead);
+            continue;
+        }
+        if (watched) m_Watch.push_back(&f);
+        if (!inLane) continue;
         if (f.kind == Kind::Horizon) {
             if (a0 > 0.05f) m_Horizon = std::min(m_Horizon, a0);
             continue;
@@ -441,14 +470,78 @@ void AutoPlayer::Plan() {
     if (!canAct) {
         if (m_Holding && p && !p->m_IsWin && !p->m_IsSlide) Release();
         m_Holding = false;
+        m_Last.valid = false;
         return;
     }
+    const int notes = p->StackCount();
+    bool hold = false;
+    const char* reason = m_Last.reason;
+    if (LastPlanStands(*p, notes)) {
+        ++m_Last.age;
+    } else {
+        hold = Decide(*p, notes, reason);
+        ++m_Plans;
+    }
+    // A press spends its first note at once and the next only four steps later: a short hold is
+    // never worth cutting.
+    if (!hold && m_Holding && m_HeldSteps < 4) hold = true;
+    if (hold && notes == 0) hold = false;
+    if (skill == Skill::Novice) hold = NoviceHold(hold) && notes > 0;
+    m_HeldSteps = hold ? m_HeldSteps + 1 : 0;
+    if (hold && !m_Holding) {
+        m_Reason = reason;
+        Press();
+    } else if (!hold && m_Holding) {
+        Release();
+    }
+}
+
+bool AutoPlayer::LastPlanStands(const PlayerController& p, int notes) const {
+    // Only a plan to run on stands: a press, a flight and a release are decided afresh each step.
+    const LastPlan& last = m_Last;
+    if (!last.valid || last.hold || last.holding || m_Holding) return false;
+    const int age = last.age + 1;
+    if (age >= last.keep) return false;
+    if (p.m_Forward.x != last.fwd.x || p.m_Forward.z != last.fwd.z || notes != last.notes ||
+        p.m_IsNotDead != last.notDead ||
+        std::fabs(p.m_SpeedMovement - last.speed) > kSpeedTolerance * last.speed)
+        return false;
+    // The runner as it was, as far along the road as the steps take it: the path it would let go on
+    // is the same, moved on with it.
+    const Vector3 pos = p.transform->position();
+    const Vector3 moved{pos.x - last.pos.x, 0, pos.z - last.pos.z};
+    if (std::fabs(pos.y - last.pos.y) > kPathTolerance ||
+        std::fabs(p.m_Velocity.y - last.vy) > kFallTolerance ||
+        std::fabs(Vector3::Dot(moved, last.fwd) - age * last.speed * kDt) > kPathTolerance ||
+        std::fabs(Vector3::Dot(moved, m_Right)) > kPathTolerance)
+        return false;
+    // What it saw is still there and has not moved otherwise than foretold.
+    for (const View& v : m_Views)
+        if (v.f->news || !StillThere(*v.f)) return false;
+    for (const Feature* f : m_Watch) {
+        const Collider* c = f->collider.get();
+        if (!c || c->transform->changeStamp() != f->stamp) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::StillThere(const Feature& f) const {
+    Collider* c = f.collider.get();
+    if (f.predicted) {
+        TrollItem* t = f.troll.get();
+        return t && !t->fired() && TellShown(t) && c;
+    }
+    return c && c->enabled() && c->gameObject->activeInHierarchy();
+}
+
+bool AutoPlayer::Decide(const PlayerController& player, int notes, const char*& reasonOut) {
+    const PlayerController* p = &player;
+    for (size_t i : m_Movers) m_Features[i].news = false;
     m_Pos = p->transform->position();
     m_Fwd = p->m_Forward;
     m_Right = {m_Fwd.z, 0, -m_Fwd.x};
     const float speed = p->m_SpeedMovement;
     const float step = speed * kDt;
-    const int notes = p->StackCount();
     BuildViews(m_Pos, m_Fwd, kLookAhead);
 
     // The runner if it lets go now: a flight ends with a vertical speed of -2.
@@ -521,12 +614,14 @@ void AutoPlayer::Plan() {
 
     bool hold = false;
     const char* reason = "";
+    int pressIn = -1;  // steps before a foreseen press comes near
     if (hazard) {
         float at = std::max(0.0f, hazard->a0 - kRadius - hazard->f->lead);
         int latest = latestStart(at, need);
         // One step passes before a press is felt; once flying, stopping for a moment costs a note.
         int slack = m_Holding ? 8 : 2;
         hold = latest < 0 || latest <= slack;
+        pressIn = latest - slack - 1;
         reason = "hazard";
     } else if (notes > kReserveNotes) {
         // A prize above the released path, worth the notes it takes to reach it.
@@ -552,22 +647,32 @@ void AutoPlayer::Plan() {
             if (value * 0.6f < cost || latest < 0) break;
             int slack = m_Holding ? 8 : 2;
             hold = latest <= slack || (m_Holding && m_Pos.y < target);
+            pressIn = latest - slack - 1;
             reason = "reward";
             break;
         }
     }
-    // A press spends its first note at once and the next only four steps later: a short hold is
-    // never worth cutting.
-    if (!hold && m_Holding && m_HeldSteps < 4) hold = true;
-    if (hold && notes == 0) hold = false;
-    if (skill == Skill::Novice) hold = NoviceHold(hold) && notes > 0;
-    m_HeldSteps = hold ? m_HeldSteps + 1 : 0;
-    if (hold && !m_Holding) {
-        m_Reason = reason;
-        Press();
-    } else if (!hold && m_Holding) {
-        Release();
+    // How long a plan to run on may stand: until something may come into view or a press comes near.
+    int keep = std::max(1, replanEvery);
+    if (!hold) {
+        if (pressIn >= 0) keep = std::min(keep, pressIn);
+        if (m_EntryIn < std::numeric_limits<float>::infinity())
+            keep = std::min(keep, static_cast<int>(std::max(0.0f, m_EntryIn) / step));
     }
+    m_Last.valid = true;
+    m_Last.hold = hold;
+    m_Last.holding = m_Holding;
+    m_Last.reason = reason;
+    m_Last.pos = m_Pos;
+    m_Last.fwd = m_Fwd;
+    m_Last.speed = speed;
+    m_Last.vy = p->m_Velocity.y;
+    m_Last.notes = notes;
+    m_Last.notDead = p->m_IsNotDead;
+    m_Last.age = 0;
+    m_Last.keep = keep;
+    reasonOut = reason;
+    return hold;
 }
 
 bool AutoPlayer::NoviceHold(bool hold) {

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 
 class Collider;
+class PlayerController;
 class Transform;
 class TrollItem;
 
@@ -30,6 +31,8 @@ public:
     // Novice: a first-time player who acts a fifth of a second late and misjudges some holds (cut
     // short or held too long); its draws come from a stream of their own, so Decent plays as ever.
     Skill skill = Skill::Decent;
+    // Steps a plan to run on may be followed at most before it is made again (1: every step).
+    int replanEvery = 10;
 
     void Start() override;
     void FixedUpdate() override;
@@ -38,6 +41,8 @@ public:
 
     bool holding() const { return m_Holding; }
     int presses() const { return m_Presses; }
+    // Fresh plans made (between them the last plan is followed).
+    int plans() const { return m_Plans; }
     // Why the last hold began: "hazard", "reward" or empty.
     const char* lastReason() const { return m_Reason; }
     int fightTaps() const { return m_FightTaps; }
@@ -57,6 +62,7 @@ private:
         Vector3 at;  // where its object stands, for what does not move
         bool placed = false;
         uint64_t stamp = 0;  // its transform's change stamp when measured
+        bool news = false;   // a mover seen to flip or change pace since the last plan
         float lead = 0;      // this feature's human margin, units
         // Spinner: the rotating pivot, blade half length, last angle seen and its angular speed.
         Handle<Transform> pivot;
@@ -91,6 +97,11 @@ private:
     void Board();
     void Track(double now);
     void Plan();
+    // The decision of a fresh plan: hold or not, and why.
+    bool Decide(const PlayerController& p, int notes, const char*& reason);
+    // Whether the last plan to run on still fits the runner and what lies ahead.
+    bool LastPlanStands(const PlayerController& p, int notes) const;
+    bool StillThere(const Feature& f) const;
     void BuildViews(Vector3 pos, Vector3 fwd, float horizon);
     // Feet height along the road with the hold released now (ground where there is road).
     void Ballistic(float along, float y, float vy, float speed, std::vector<float>& out) const;
@@ -114,6 +125,24 @@ private:
     std::vector<Feature> m_Features;
     std::vector<size_t> m_Movers;  // the crushers and spinners among them
     std::vector<View> m_Views;
+    std::vector<const Feature*> m_Watch;  // near pieces that move unforetold, looked at between plans
+    float m_EntryIn = 0;  // units the runner covers before a piece out of view may come into it
+    // The last plan, followed until it no longer fits.
+    struct LastPlan {
+        bool valid = false;
+        bool hold = false;
+        bool holding = false;  // the finger when it was made
+        const char* reason = "";
+        Vector3 pos, fwd;
+        float speed = 0;
+        float vy = 0;
+        int notes = 0;
+        bool notDead = false;
+        int age = 0;   // steps since it was made
+        int keep = 0;  // steps it may stand
+    };
+    LastPlan m_Last;
+    int m_Plans = 0;
     std::vector<float> m_Path;
     int m_BuildSeen = -1;
     size_t m_ObjectsSeen = 0;
