@@ -506,12 +506,15 @@ bool AutoPlayer::LastPlanStands(const PlayerController& p, int notes) const {
         p.m_IsNotDead != last.notDead ||
         std::fabs(p.m_SpeedMovement - last.speed) > kSpeedTolerance * last.speed)
         return false;
-    // The runner as it was, as far along the road as the steps take it: the path it would let go on
-    // is the same, moved on with it.
+    // The runner as far along the road as the steps take it, and either as it was (the path it would
+    // let go on is the same, moved on with it) or where the released path has it by now.
     const Vector3 pos = p.transform->position();
     const Vector3 moved{pos.x - last.pos.x, 0, pos.z - last.pos.z};
-    if (std::fabs(pos.y - last.pos.y) > kPathTolerance ||
-        std::fabs(p.m_Velocity.y - last.vy) > kFallTolerance ||
+    const bool steady = std::fabs(pos.y - last.pos.y) <= kPathTolerance &&
+                        std::fabs(p.m_Velocity.y - last.vy) <= kFallTolerance;
+    const bool onPath =
+        age < static_cast<int>(m_Path.size()) && std::fabs(pos.y - m_Path[age]) <= kPathTolerance;
+    if (!(steady || onPath) ||
         std::fabs(Vector3::Dot(moved, last.fwd) - age * last.speed * kDt) > kPathTolerance ||
         std::fabs(Vector3::Dot(moved, m_Right)) > kPathTolerance)
         return false;

@@ -3,7 +3,9 @@
 // looks ahead along the road at what the level builder spawned, and holds to fly over what hurts
 // (boxes, traps, gaps, dear gates, temptations, blades and crushers it cannot time) and up to
 // what pays when the prize is worth the notes; it lets go as soon as the fall clears, to save
-// notes. At the finish it stops the bonus bar and picks a couple action; between levels it goes
+// notes. Between fresh plans it follows the last one while the runner runs or falls as foretold and
+// nothing new comes into view; a press, a flight and a release are decided afresh every step. At
+// the finish it stops the bonus bar and picks a couple action; between levels it goes
 // on to the next one (a lost level starts again). It draws its small human margins from a stream
 // of its own seed with the engine's generator and ranges (the standard library's distributions
 // differ between libraries), so a run is the same for the same seed everywhere.

@@ -1,5 +1,6 @@
-// The built-in player follows its last plan between fresh ones: on the real levels it plays as a
-// player planning every step does, with far fewer plans.
+// The built-in player follows its last plan between fresh ones: on real levels with crushers,
+// spinners, armed tricks and the novice's hands it plays these runs as a player planning every step
+// does, with far fewer plans.
 #include <gtest/gtest.h>
 
 #include "autoplay/AutoPlayer.h"
@@ -32,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(ReplanTest, FollowingThePlanPlaysAsPlanningEveryStep) {
+TEST_F(ReplanTest, FollowingThePlanPlaysTheseRunsAsPlanningEveryStep) {
     struct Case {
         Run run;
         AutoPlayer::Skill skill;
