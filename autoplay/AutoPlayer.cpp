@@ -46,6 +46,8 @@ constexpr float kSpeedTolerance = 0.01f;  // of the speed planned with
 constexpr float kFallTolerance = 0.05f;   // units a second of vertical speed
 constexpr float kOmegaTolerance = 1.0f;   // degrees a second off a blade's foretold pace
 // Farther out than this, a piece cannot come into view before the plan's age runs out.
+// Blades farther off than this are not watched (twice the reach of the eyes).
+constexpr float kTrackFar = 2 * (kLookAhead + 12);
 constexpr float kEntryFar = kLookAhead + 12 + 6;
 
 bool Overlap(float a0, float a1, float b0, float b1) {
@@ -209,7 +211,7 @@ void AutoPlayer::ReadTell(TrollItem* troll, Collider* trigger, Feature& f) {
 }
 
 // Watches the moving obstacles every step, so their motion can be foretold.
-void AutoPlayer::Track(double now) {
+void AutoPlayer::Track(double now, const Vector3* runner) {
     for (size_t i : m_Movers) {
         Feature& f = m_Features[i];
         if (f.kind == Kind::Crusher) {
@@ -225,6 +227,17 @@ void AutoPlayer::Track(double now) {
         } else if (f.kind == Kind::Spinner) {
             Transform* pivot = f.pivot.get();
             if (!pivot) continue;
+            // A blade far off is not watched: it is seen turning for a good while before it comes
+            // into view, and its pace is read again from two sightings in a row.
+            if (!f.pivotPlaced) {
+                f.pivotAt = pivot->position();
+                f.pivotPlaced = true;
+            }
+            const Vector3 off = runner ? f.pivotAt - *runner : Vector3{};
+            if (off.x * off.x + off.z * off.z > kTrackFar * kTrackFar) {
+                f.haveAngle = false;
+                continue;
+            }
             Vector3 d = pivot->rotation() * Vector3::right();
             float angle = std::atan2(d.y, Vector3::Dot(d, m_Right)) * Mathf::Rad2Deg;
             const float omega = f.haveAngle ? Wrap(angle - f.lastAngle) / kDt : 0;
@@ -721,11 +734,13 @@ void AutoPlayer::FixedUpdate() {
         Rescan();
     }
     PlayerController* p = PlayerController::Instance();
+    Vector3 runner;
     if (p) {
         m_Fwd = p->m_Forward;
         m_Right = {m_Fwd.z, 0, -m_Fwd.x};
+        runner = p->transform->position();
     }
-    Track(Time::timeAsDouble());
+    Track(Time::timeAsDouble(), p ? &runner : nullptr);
     Plan();
 }
 

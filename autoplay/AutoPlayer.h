@@ -72,6 +72,8 @@ private:
         float lastAngle = 0;
         float omega = 0;
         bool haveAngle = false;
+        Vector3 pivotAt;  // where the pivot stands, to tell a blade far off
+        bool pivotPlaced = false;
         // Crusher: the moving block, its offset down from its top position, the last flip seen.
         Handle<Transform> mover;
         float upY = 0;
@@ -97,7 +99,8 @@ private:
     void Fight();
     // On a building board: to the cheapest plot it can pay, pays, then done.
     void Board();
-    void Track(double now);
+    // The runner's position, if there is one, spares the blades far off.
+    void Track(double now, const Vector3* runner);
     void Plan();
     // The decision of a fresh plan: hold or not, and why.
     bool Decide(const PlayerController& p, int notes, const char*& reason);
