@@ -449,6 +449,16 @@ void AutoPlayer::Ballistic(float along, float y, float vy, float speed, std::vec
         // Running on the ground: gravity pulls below it and the ground puts the feet back.
         if (y == ground && vy < 0 && nUnder > 0) {
             vy = -2;
+            // On and on, until a floor joins or the nearest one under ends (or a pad is near).
+            if (nPads == 0 || thrown) {
+                const float join =
+                    next < nFloors ? floors[next]->a0 - 0.2f : std::numeric_limits<float>::infinity();
+                while (k + 1 < steps) {
+                    const float b = along + (k + 1) * step;
+                    if (b >= join || !(b <= leave)) break;
+                    path[++k] = y;
+                }
+            }
             continue;
         }
         bool grounded = y <= ground + 0.05f && y >= ground - 0.6f;
