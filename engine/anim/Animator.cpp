@@ -57,7 +57,7 @@ void Animator::WarnOnce(const std::string& key, const std::string& text) {
     if (m_warned.insert(key).second) Debug::LogWarning(fmt::format("{} (Animator on '{}')", text, name()));
 }
 
-bool Animator::EnsureBound() {
+bool Animator::BindOrWarn() {
     if (runtimeAnimatorController != m_bound) Bind();
     if (!m_bound) {
         WarnOnce("#nocontroller", "Animator is not playing an AnimatorController");
@@ -143,9 +143,7 @@ void Animator::ResetTrigger(const std::string& n) {
     if (int i = Param(n, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) m_values[i].b = false;
 }
 
-bool Animator::CheckLayer(int layer) {
-    if (!EnsureBound()) return false;
-    if (layer >= 0 && layer < static_cast<int>(m_layers.size())) return true;
+bool Animator::LayerOutOfRange(int layer) {
     WarnOnce(fmt::format("#layer{}", layer), fmt::format("Animator layer index {} is out of range", layer));
     return false;
 }
@@ -222,6 +220,10 @@ float Animator::StateSpeed(int layer, int state) const {
     float v = s.speed;
     if (s.speedParameter >= 0) v *= m_values[s.speedParameter].f;
     return v;
+}
+
+void Animator::OnDisable() {
+    if (onSwitchOff) onSwitchOff(this);
 }
 
 void Animator::Update() {
@@ -405,12 +407,14 @@ AnimatorPoseSample Animator::SamplePose(int layer) {
     if (!CheckLayer(layer)) return out;
     const LayerState& L = m_layers[layer];
     const AnimatorStateDef& cur = m_bound->layers[layer].states[L.state];
+    out.state = L.state;
     out.stateHash = cur.nameHash;
     out.stateName = &cur.name;
     out.poseTime = PoseTimeOf(L.time, cur.loop);
     if (L.next >= 0) {
         const AnimatorStateDef& next = m_bound->layers[layer].states[L.next];
         out.fading = true;
+        out.next = L.next;
         out.nextHash = next.nameHash;
         out.nextName = &next.name;
         out.nextPoseTime = PoseTimeOf(L.nextTime, next.loop);

@@ -45,6 +45,8 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // What a rig poses from, read without copying names: a layer's state at a point of its cycle and
 // the state it fades into.
 struct AnimatorPoseSample {
+    int state = -1;  // indices into the layer's states
+    int next = -1;
     int stateHash = 0;
     const std::string* stateName = nullptr;
     float poseTime = 0;  // AnimatorStateInfo::PoseTime
@@ -66,7 +68,12 @@ public:
     static std::shared_ptr<const AnimatorController> LoadController(const std::string& path);
     static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
 
+    // Heard as any animator is switched off, before anything else can move what it posed (a rig
+    // puts on the pose it still owes).
+    static inline void (*onSwitchOff)(Animator*) = nullptr;
+
     void Update() override;
+    void OnDisable() override;
     // Advances by `deltaTime` seconds as one Update would (before `speed` is applied).
     void Evaluate(float deltaTime);
 
@@ -129,10 +136,20 @@ private:
         const AnimatorEventDef* def;
     };
 
-    bool EnsureBound();
+    // Both are called by nearly every method: the common case stays inline.
+    bool EnsureBound() {
+        if (runtimeAnimatorController == m_bound && m_bound) return true;
+        return BindOrWarn();
+    }
+    bool CheckLayer(int layer) {
+        if (!EnsureBound()) return false;
+        if (layer >= 0 && layer < static_cast<int>(m_layers.size())) return true;
+        return LayerOutOfRange(layer);
+    }
+    bool BindOrWarn();
+    bool LayerOutOfRange(int layer);
     void Bind();
     int Param(const std::string& name, AnimatorParameterType wanted, const char* what);
-    bool CheckLayer(int layer);
     bool Resolve(const std::string& stateName, int& layer, int& state, const char* caller);
     void StartFade(int layer, int state, float duration, float offsetNormalized);
     float StateSpeed(int layer, int state) const;

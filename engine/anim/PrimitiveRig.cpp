@@ -1,12 +1,16 @@
 #include "engine/anim/PrimitiveRig.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Presentation.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -45,6 +49,19 @@ Transform* Pivot(const char* name, Transform* parent, Vector3 pos) {
 Color Darker(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
+
+// Every rig, to catch up at once; a scene has a few dozen.
+std::vector<PrimitiveRig*>& Rigs() {
+    static std::vector<PrimitiveRig*> rigs;
+    return rigs;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Not a pose: a state not looked up yet.
+constexpr auto kUnknownPose = static_cast<PrimitiveRig::Pose>(-1);
 
 }  // namespace
 
@@ -373,6 +390,8 @@ void PrimitiveRig::AddFigure(const RigBones& bones) {
     // A pivot at the feet has the legs hanging from well above it: the body turns at that joint.
     if (Transform* leg = f.legL.t.get(); leg && leg->parent() == hipsT)
         f.centre = std::max(0.0f, leg->localPosition().y);
+    for (Rigidbody* rb : hipsT->gameObject->GetComponentsInChildren<Rigidbody>(true))
+        f.bodies.emplace_back(rb);
     m_figures.push_back(std::move(f));
 }
 
@@ -383,93 +402,208 @@ void PrimitiveRig::Awake() {
     if (!animator) animator = gameObject->GetComponentInParent<Animator>();
 }
 
-PrimitiveRig::Pose PrimitiveRig::CachedPose(int hash, const std::string& name) {
-    Animator* anim = animator.get();
-    const AnimatorController* controller = anim ? anim->runtimeAnimatorController.get() : nullptr;
-    if (controller != m_cachedFor) {
-        m_poseByHash.clear();
-        m_cachedFor = controller;
-    }
-    auto it = m_poseByHash.find(hash);
-    if (it != m_poseByHash.end()) return it->second;
-    Pose p = PoseFor(name, controller ? controller->name : std::string());
-    m_poseByHash.emplace(hash, p);
-    return p;
+PrimitiveRig::PrimitiveRig() {
+    static const bool hooked = [] {
+        Presentation::AddCatchUp(&PrimitiveRig::CatchUpAll);
+        Animator::onSwitchOff = &PoseOwedTo;
+        return true;
+    }();
+    (void)hooked;
+    Rigs().push_back(this);
+}
+
+PrimitiveRig::~PrimitiveRig() {
+    auto& rigs = Rigs();
+    rigs.erase(std::remove(rigs.begin(), rigs.end(), this), rigs.end());
+}
+
+bool PrimitiveRig::LayerInput::operator==(const LayerInput& o) const {
+    // Bit for bit: equal inputs give equal parts.
+    return pose == o.pose && SameBits(time, o.time) && fading == o.fading && next == o.next &&
+           SameBits(nextTime, o.nextTime) && SameBits(fade, o.fade);
+}
+
+void PrimitiveRig::CatchUpAll() {
+    for (PrimitiveRig* rig : Rigs()) rig->CatchUp();
+}
+
+void PrimitiveRig::PoseOwedTo(Animator* anim) {
+    for (PrimitiveRig* rig : Rigs())
+        if (rig->enabled() && rig->animator.get() == anim) rig->PoseFigures(kWhole);
+}
+
+void PrimitiveRig::CatchUp() {
+    if (enabled()) PoseOwed();
+}
+
+void PrimitiveRig::OnDisable() {
+    PoseOwed();
+}
+
+void PrimitiveRig::PoseOwed() {
+    if (Animator* anim = animator.get(); anim && !anim->enabled()) return;  // physics owns the parts
+    // A rig without figures reads its animator only for whoever asks.
+    if (m_figures.empty() && m_lateUpdated) ReadInput(m_input);
+    PoseFigures(kWhole);
 }
 
 void PrimitiveRig::LateUpdate() {
     if (!animator) animator = gameObject->GetComponentInParent<Animator>();
     Animator* anim = animator.get();
     if (anim && !anim->enabled()) return;  // a ragdoll: physics owns the parts
-
-    Joints j;
-    if (anim && anim->runtimeAnimatorController && anim->layerCount() > 0) {
-        // The topmost layer that is mostly on decides the pose.
-        int layer = 0;
-        for (int i = anim->layerCount() - 1; i > 0; --i)
-            if (anim->GetLayerWeight(i) >= 0.5f) {
-                layer = i;
-                break;
-            }
-        j = LayerJoints(anim, layer, m_pose);
-    } else {
-        // Without a controller the figure just breathes on its own clock.
-        m_ownClock += Time::deltaTime();
-        m_pose = Pose::Idle;
-        j = Evaluate(Pose::Idle, std::fmod(m_ownClock / 2.5f, 1.0f));
-    }
-    Apply(j);
+    m_lateUpdated = true;
+    if (!(anim && anim->runtimeAnimatorController && anim->layerCount() > 0)) m_ownClock += Time::deltaTime();
+    if (m_figures.empty()) return;
+    ReadInput(m_input);
+    // Headless, the pose waits for whoever reads the parts; the bones under bodies go on at once.
+    if (Presentation::Drawn())
+        PoseFigures(kWhole);
+    else if (ShowsBodies())
+        PoseFigures(kTrunk);
 }
 
-PrimitiveRig::Joints PrimitiveRig::LayerJoints(Animator* anim, int layer, Pose& shown) {
+bool PrimitiveRig::ShowsBodies() const {
+    for (const Figure& f : m_figures) {
+        if (f.bodies.empty()) continue;
+        if (Transform* h = f.hips.get(); !h || !h->gameObject->activeInHierarchy()) continue;
+        for (const Handle<Rigidbody>& rb : f.bodies)
+            if (Rigidbody* b = rb.get(); b && b->enabled()) return true;
+    }
+    return false;
+}
+
+void PrimitiveRig::ReadInput(PoseInput& in) {
+    m_haveInput = true;
+    in.clear();
+    Animator* anim = animator.get();
+    const int layers = anim && anim->runtimeAnimatorController ? anim->layerCount() : 0;
+    if (layers == 0) {
+        // Without a controller the figure just breathes on its own clock.
+        LayerInput idle;
+        idle.time = std::fmod(m_ownClock / 2.5f, 1.0f);
+        in.push_back(idle);
+        return;
+    }
+    if (anim->runtimeAnimatorController != m_cachedFor || poses != m_cachedPoses) {
+        m_cachedFor = anim->runtimeAnimatorController;
+        m_cachedPoses = poses;
+        m_poseOf.assign(m_cachedFor->layers.size(), {});
+        for (size_t l = 0; l < m_poseOf.size(); ++l)
+            m_poseOf[l].assign(m_cachedFor->layers[l].states.size(), kUnknownPose);
+    }
+    // The topmost layer that is mostly on decides the pose; below an empty state, the next one.
+    auto onBelow = [anim](int layer) {
+        for (int i = layer - 1; i > 0; --i)
+            if (anim->GetLayerWeight(i) >= 0.5f) return i;
+        return 0;
+    };
+    int layer = onBelow(layers);
+    for (;;) {
+        const AnimatorPoseSample s = anim->SamplePose(layer);
+        LayerInput li;
+        li.pose = PoseOf(layer, s.state, *s.stateName);
+        li.time = s.poseTime;
+        if (s.fading) {
+            li.fading = true;
+            li.next = PoseOf(layer, s.next, *s.nextName);
+            li.nextTime = s.nextPoseTime;
+            li.fade = s.fade;
+        }
+        in.push_back(li);
+        const bool through = li.pose == Pose::Through || (li.fading && li.next == Pose::Through);
+        if (!through || layer == 0) return;
+        layer = onBelow(layer);
+    }
+}
+
+PrimitiveRig::Pose PrimitiveRig::PoseOf(int layer, int state, const std::string& name) {
+    Pose& p = m_poseOf[static_cast<size_t>(layer)][static_cast<size_t>(state)];
+    if (p == kUnknownPose) p = PoseFor(name, m_cachedFor->name);
+    return p;
+}
+
+PrimitiveRig::Joints PrimitiveRig::InputJoints(size_t i, Pose& shown) const {
+    const LayerInput& li = m_posedInput[i];
     auto below = [&](Pose& p) {
-        for (int i = layer - 1; i >= 0; --i)
-            if (i == 0 || anim->GetLayerWeight(i) >= 0.5f) return LayerJoints(anim, i, p);
+        if (i + 1 < m_posedInput.size()) return InputJoints(i + 1, p);
         p = Pose::Idle;
         return Evaluate(Pose::Idle, 0);
     };
-    AnimatorStateInfo cur = anim->GetCurrentAnimatorStateInfo(layer);
-    Pose pose = CachedPose(cur.shortNameHash, cur.name);
     Joints j;
-    if (pose == Pose::Through) {
+    if (li.pose == Pose::Through) {
         j = below(shown);
     } else {
-        j = Evaluate(pose, cur.PoseTime());
-        shown = pose;
+        j = Evaluate(li.pose, li.time);
+        shown = li.pose;
     }
-    if (anim->IsInTransition(layer)) {
-        AnimatorStateInfo next = anim->GetNextAnimatorStateInfo(layer);
-        float k = anim->GetAnimatorTransitionInfo(layer).normalizedTime;
-        Pose nextPose = CachedPose(next.shortNameHash, next.name);
-        Pose nextShown = nextPose;
-        Joints n = nextPose == Pose::Through ? below(nextShown) : Evaluate(nextPose, next.PoseTime());
-        j = Blend(j, n, k);
-        if (k >= 0.5f) shown = nextShown;
+    if (li.fading) {
+        Pose nextShown = li.next;
+        Joints n = li.next == Pose::Through ? below(nextShown) : Evaluate(li.next, li.nextTime);
+        j = Blend(j, n, li.fade);
+        if (li.fade >= 0.5f) shown = nextShown;
     }
     return j;
 }
 
-void PrimitiveRig::Apply(const Joints& j) {
-    m_joints = j;
-    for (Figure& f : m_figures)
-        if (Transform* h = f.hips.get(); h && h->gameObject->activeInHierarchy()) ApplyTo(f, j);
+void PrimitiveRig::PoseFigures(int groups) {
+    if (!m_haveInput) return;
+    if (!m_posedValid || m_posedInput != m_input) {
+        m_posedInput = m_input;
+        m_posedValid = true;
+        Pose shown = Pose::Idle;
+        m_joints = InputJoints(0, shown);
+        m_pose = shown;
+        for (Figure& f : m_figures) f.posed[0] = f.posed[1] = false;
+    }
+    for (Figure& f : m_figures) {
+        Transform* h = f.hips.get();
+        if (!h || !h->gameObject->activeInHierarchy()) continue;
+        for (int g = 0; g < 2; ++g) {
+            if (!(groups & (1 << g))) continue;
+            if (f.posed[g] && Stamps(f, g) == f.stamps[g]) continue;
+            ApplyTo(f, m_joints, 1 << g);
+            f.posed[g] = true;
+            f.stamps[g] = Stamps(f, g);
+        }
+    }
 }
 
-void PrimitiveRig::ApplyTo(Figure& f, const Joints& j) {
-    Transform* h = f.hips.get();
-    // Turn about the hip joint: keep that point where it rests, lifted by the body height.
-    Quaternion q = f.hipsRestRotation * Quaternion::Euler(j.bodyPitch, j.bodyYaw, j.bodyRoll);
-    Vector3 centre{0, f.centre, 0};
-    Vector3 joint = f.hipsRest + f.hipsRestRotation * centre;
-    h->SetLocalPosition(joint - q * centre + Vector3{0, j.bodyHeight, 0});
-    h->SetLocalRotation(q);
+void PrimitiveRig::Apply(const Joints& j) {
+    m_joints = j;
+    m_posedValid = false;
+    for (Figure& f : m_figures)
+        if (Transform* h = f.hips.get(); h && h->gameObject->activeInHierarchy()) ApplyTo(f, j, kWhole);
+}
+
+uint64_t PrimitiveRig::Stamps(const Figure& f, int group) {
+    const Handle<Transform>* trunk[] = {&f.hips, &f.head.t};
+    const Handle<Transform>* limbs[] = {&f.armL.t, &f.armR.t, &f.legL.t, &f.legR.t};
+    uint64_t sum = 0;
+    using Parts = std::span<const Handle<Transform>* const>;
+    for (const Handle<Transform>* part : group == 0 ? Parts(trunk) : Parts(limbs))
+        if (Transform* t = part->get()) sum += t->localStamp();
+    return sum;
+}
+
+void PrimitiveRig::ApplyTo(Figure& f, const Joints& j, int groups) {
     auto turn = [](Part& p, Vector3 euler) {
         if (Transform* t = p.t.get()) t->SetLocalRotation(p.rest * Quaternion::Euler(euler));
     };
-    turn(f.head, {j.headPitch, j.headYaw, j.headRoll});
-    // A limb hangs along -y: a negative x rotation swings it forward, z lifts it to a side.
-    turn(f.armL, {-j.armSwingL, 0, -j.armRaiseL});
-    turn(f.armR, {-j.armSwingR, 0, j.armRaiseR});
-    turn(f.legL, {-j.legSwingL, 0, 0});
-    turn(f.legR, {-j.legSwingR, 0, 0});
+    if (groups & kTrunk) {
+        Transform* h = f.hips.get();
+        // Turn about the hip joint: keep that point where it rests, lifted by the body height.
+        Quaternion q = f.hipsRestRotation * Quaternion::Euler(j.bodyPitch, j.bodyYaw, j.bodyRoll);
+        Vector3 centre{0, f.centre, 0};
+        Vector3 joint = f.hipsRest + f.hipsRestRotation * centre;
+        h->SetLocalPosition(joint - q * centre + Vector3{0, j.bodyHeight, 0});
+        h->SetLocalRotation(q);
+        turn(f.head, {j.headPitch, j.headYaw, j.headRoll});
+    }
+    if (groups & kLimbs) {
+        // A limb hangs along -y: a negative x rotation swings it forward, z lifts it to a side.
+        turn(f.armL, {-j.armSwingL, 0, -j.armRaiseL});
+        turn(f.armR, {-j.armSwingR, 0, j.armRaiseR});
+        turn(f.legL, {-j.legSwingL, 0, 0});
+        turn(f.legR, {-j.legSwingR, 0, 0});
+    }
 }

@@ -1,12 +1,22 @@
 #pragma once
 // Poses a character built from primitive parts (hips, torso, head, two arms, two legs) from its
-// Animator: every LateUpdate the current state of the animator, blended with the state it is
+// Animator: at every LateUpdate the current state of the animator, blended with the state it is
 // cross-fading to, gives a pose through the rig's pose table, and the state's normalized time
-// moves the pose through its cycle. Poses exist headless too: tests read the joints, the renderer
-// only draws the primitives. While the animator is disabled (a ragdoll) the parts are left to physics.
+// moves the pose through its cycle. While the animator is disabled (a ragdoll) the parts are left
+// to physics.
+//
+// A pose is a function of what LateUpdate reads (states, pose times, the fade), so the rig notes
+// only that and puts the pose on when it matters: in a window when it changed (or a shown figure
+// lacks it), headless when something reads the parts (Presentation::CatchUp, the joint getters,
+// an animator being switched off before physics moves the bones). Either way the parts end where
+// posing every frame would have left them. A shown figure whose bones carry rigid bodies is posed
+// every frame all the same: the bodies' speeds, which physics derives from their moves, are part of
+// the run's state.
 //
 // The rig guesses nothing from names: whoever builds a character hands over the pose of each
 // animator state (`poses`) and marks each figure's bones by role (a RigFigure on the figure).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +26,9 @@
 #include "engine/core/Object.h"
 
 class Animator;
+class AnimatorController;
 class GameObject;
+class Rigidbody;
 
 // Colours and props of one look of a character (status looks and shop skins differ in these).
 struct RigLook {
@@ -118,13 +130,29 @@ public:
     static Joints Evaluate(Pose pose, float t);
     static Joints Blend(const Joints& a, const Joints& b, float k);
 
-    Pose currentPose() const { return m_pose; }
-    const Joints& currentJoints() const { return m_joints; }
+    // The pose of the last LateUpdate (put on first if it is still owed).
+    Pose currentPose() {
+        CatchUp();
+        return m_pose;
+    }
+    const Joints& currentJoints() {
+        CatchUp();
+        return m_joints;
+    }
 
+    PrimitiveRig();
+    ~PrimitiveRig() override;
     void Awake() override;
     void LateUpdate() override;
-    // Puts the joints on every active figure at once (LateUpdate does it every frame).
+    // Puts the joints on every active figure at once, whatever the animator says; the next pose
+    // owed replaces them.
     void Apply(const Joints& joints);
+    void OnDisable() override;
+    // Puts the pose of the last LateUpdate on the figures that lack it (not while the animator is
+    // off: the moment it is switched off, the bones take the pose they had).
+    void CatchUp();
+    // Every rig at once (registered with Presentation::CatchUp).
+    static void CatchUpAll();
 
 private:
     struct Part {
@@ -137,16 +165,51 @@ private:
         Quaternion hipsRestRotation;
         float centre = 0;  // height of the hip joint above the pivot
         Part head, armL, armR, legL, legR;
+        // Whether the trunk (hips, head) and the limbs wear m_joints, and their parts' stamps
+        // then: a part moved since by anyone else (physics, a reset) is posed again.
+        bool posed[2] = {false, false};
+        uint64_t stamps[2] = {0, 0};
+        // Bodies on the figure's bones: physics reads them every step.
+        std::vector<Handle<Rigidbody>> bodies;
     };
-    Pose CachedPose(int stateHash, const std::string& name);
-    // The joints `layer` shows (and its pose); a Through state shows the next mostly-on layer below.
-    Joints LayerJoints(Animator* anim, int layer, Pose& shown);
-    static void ApplyTo(Figure& f, const Joints& j);
+    // What one layer shows: its state's pose at a point of its cycle, fading into another.
+    struct LayerInput {
+        Pose pose = Pose::Idle;
+        float time = 0;
+        bool fading = false;
+        Pose next = Pose::Idle;
+        float nextTime = 0;
+        float fade = 0;
+        bool operator==(const LayerInput& o) const;
+    };
+    // The layer that decides, then (while one of its poses is Through) each layer below it that
+    // shows through; the pose is a function of these alone.
+    using PoseInput = std::vector<LayerInput>;
+
+    static void PoseOwedTo(Animator* anim);
+    void PoseOwed();
+    Pose PoseOf(int layer, int state, const std::string& name);
+    void ReadInput(PoseInput& out);
+    // The joints m_posedInput[i] shows, and its pose.
+    Joints InputJoints(size_t i, Pose& shown) const;
+    enum Groups { kTrunk = 1, kLimbs = 2, kWhole = 3 };
+    // Puts m_input on those parts (Groups) of every shown figure that do not wear it.
+    void PoseFigures(int groups);
+    static void ApplyTo(Figure& f, const Joints& j, int groups);
+    static uint64_t Stamps(const Figure& f, int group);
+    bool ShowsBodies() const;
 
     std::vector<Figure> m_figures;
     Pose m_pose = Pose::Idle;
     Joints m_joints;
     float m_ownClock = 0;
-    std::unordered_map<int, Pose> m_poseByHash;
-    const void* m_cachedFor = nullptr;  // the controller the cache was filled for
+    PoseInput m_input;           // as the last LateUpdate read it
+    PoseInput m_posedInput;      // what m_joints were made from
+    bool m_haveInput = false;    // m_input has been read
+    bool m_lateUpdated = false;  // a LateUpdate has run
+    bool m_posedValid = false;   // m_joints come from m_posedInput
+    // Poses by [layer][state] of the controller they were looked up for.
+    std::vector<std::vector<Pose>> m_poseOf;
+    std::shared_ptr<const AnimatorController> m_cachedFor;
+    const PoseTable* m_cachedPoses = nullptr;
 };
