@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Presentation.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -253,4 +255,180 @@ TEST_F(PrimitiveRigTest, AnEmptyOverlayShowsTheLayerBelowAndAControllerCanOwnANa
     EXPECT_EQ(rig->currentPose(), Pose::Punch) << "this controller's own Finish";
     EXPECT_EQ(rig->PoseFor("Finish"), Pose::Idle);
     EXPECT_EQ(rig->PoseFor("Finish", "layered"), Pose::Punch);
+}
+
+namespace {
+
+// Every part of a character as it stands: local poses, bit for bit.
+struct Snapshot {
+    std::vector<Vector3> positions;
+    std::vector<Quaternion> rotations;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(Transform* root) {
+    Snapshot s;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        s.positions.push_back(t->localPosition());
+        s.rotations.push_back(t->localRotation());
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return s;
+}
+
+struct DrawnScope {
+    explicit DrawnScope(bool drawn) { Application::SetHeadless(!drawn); }
+    ~DrawnScope() { Application::SetHeadless(true); }
+};
+
+class RigPresentationTest : public EngineTest {
+protected:
+    // A character with a kinematic body on its hips, as the runner's skins have.
+    void Build(bool withBody) {
+        character = GameObject::Create("Runner");
+        ConstructionScope scope;
+        animator = character->AddComponent<Animator>();
+        animator->runtimeAnimatorController = AnimatorController::Parse(kController, "test");
+        rig = PrimitiveRig::Build(character, RigLook{});
+        rig->poses = &kPoses;
+        hips = character->transform()->Find("Model/Hips");
+        arm = character->transform()->Find("Model/Hips/ArmL");
+        if (withBody) {
+            body = hips->gameObject->AddComponent<Rigidbody>();
+            body->isKinematic = true;
+            hips->gameObject->AddComponent<BoxCollider>()->size = {0.4f, 0.8f, 0.3f};
+            rig->AddFigure({.hips = hips, .armL = arm});  // the figure Build made, now over a body
+        }
+    }
+    // A fresh engine: the same script plays from the same start.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    GameObject* character = nullptr;
+    Animator* animator = nullptr;
+    PrimitiveRig* rig = nullptr;
+    Transform* hips = nullptr;
+    Transform* arm = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+}  // namespace
+
+// Headless frames pose nothing; whoever reads the parts finds them where a window's frames put them,
+// also when the animator changed since the frame (the pose is that frame's) and when it is switched off.
+TEST_F(RigPresentationTest, HeadlessPartsCaughtUpOnReadAreThoseOfDrawnFrames) {
+    auto play = [this](bool drawn) {
+        DrawnScope mode(drawn);
+        Build(false);
+        const Snapshot rest = Take(character->transform());
+        std::vector<Snapshot> seen;
+        auto look = [&] {
+            if (!drawn) Presentation::CatchUp();
+            seen.push_back(Take(character->transform()));
+        };
+        Step(7);
+        if (!drawn) EXPECT_EQ(Take(character->transform()), rest) << "no frame posed it";
+        look();
+        animator->SetBool("IsRun", true);
+        Step(4);  // fading into the run
+        look();
+        animator->Play("Sit");
+        look();  // still the frame's pose
+        Step(3);
+        look();
+        animator->Play("KnockOut");
+        Step(100);
+        animator->SetEnabled(false);  // the ragdoll takes over from the pose of the last frame
+        seen.push_back(Take(character->transform()));
+        return seen;
+    };
+    const std::vector<Snapshot> drawn = play(true);
+    Restart();
+    const std::vector<Snapshot> headless = play(false);
+    ASSERT_EQ(drawn.size(), headless.size());
+    for (size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i] == headless[i]) << "look " << i;
+    EXPECT_FALSE(drawn[3] == drawn[4]) << "the script changes the pose";
+}
+
+// In a window a rig poses again only for a change: of the pose, of a part moved by someone else,
+// of a figure shown again.
+TEST_F(RigPresentationTest, InAWindowOnlyAChangePosesAgain) {
+    DrawnScope mode(true);
+    Build(false);
+    animator->Play("KnockOut");
+    Step(120);  // lies still at the end of the one-shot
+    const uint64_t lying = hips->localStamp();
+    const Quaternion armLying = arm->localRotation();
+    Step(5);
+    EXPECT_EQ(hips->localStamp(), lying) << "nothing changed: not posed again";
+
+    arm->SetLocalEulerAngles({40, 0, 0});
+    Step();
+    EXPECT_EQ(arm->localRotation(), armLying) << "a part moved by someone else is posed again";
+    EXPECT_EQ(hips->localStamp(), lying) << "the rest still wears the pose";
+
+    Transform* model = character->transform()->Find("Model");
+    model->gameObject->SetActive(false);
+    animator->Play("Sit");
+    Step(2);
+    animator->Play("KnockOut");
+    Step(120);
+    model->gameObject->SetActive(true);
+    Step();
+    EXPECT_LT(hips->localRotation().x, -0.05f) << "shown again, the figure takes the pose it missed";
+
+    animator->Play("Run");
+    Step();
+    const uint64_t running = hips->localStamp();
+    Step();
+    EXPECT_GT(hips->localStamp(), running) << "a cycle changes every frame";
+}
+
+// Physics reads bodies every step: a shown figure's bones under bodies are posed every frame headless
+// too, so that a ragdoll taking over falls the same; its limbs wait for a reader.
+TEST_F(RigPresentationTest, BonesUnderBodiesArePosedEveryFrameAndTheFallIsTheSame) {
+    auto play = [this](bool drawn) {
+        DrawnScope mode(drawn);
+        Build(true);
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+        // With a dynamic body in the world, physics derives a kinematic body's speed from its moves.
+        GameObject* crate = GameObject::Create("Crate");
+        crate->transform()->SetPosition({8, 0.5f, 8});
+        crate->AddComponent<BoxCollider>();
+        crate->AddComponent<Rigidbody>();
+        animator->SetBool("IsRun", true);
+        Step(20);
+        const uint64_t hipsAt = hips->localStamp(), armAt = arm->localStamp();
+        Step();
+        EXPECT_GT(hips->localStamp(), hipsAt);
+        if (!drawn) EXPECT_EQ(arm->localStamp(), armAt) << "the limbs wait headless";
+        const Vector3 speed = body->velocity();
+        animator->SetEnabled(false);
+        body->isKinematic = false;
+        Step(40);
+        return std::tuple(speed, hips->position(), hips->rotation());
+    };
+    const auto [speed, fell, turned] = play(true);
+    Restart();
+    const auto headless = play(false);
+    EXPECT_EQ(speed, std::get<0>(headless));
+    EXPECT_NE(speed, Vector3::zero()) << "the running hips move under their body";
+    EXPECT_EQ(fell, std::get<1>(headless));
+    EXPECT_EQ(turned, std::get<2>(headless));
+    EXPECT_LT(fell.y, 0.9f) << "it fell";
+
+    Restart();
+    Build(true);
+    body->SetEnabled(false);
+    Step(2);
+    const uint64_t resting = hips->localStamp();
+    Step(2);
+    EXPECT_EQ(hips->localStamp(), resting) << "without a body in the world the bones wait too";
 }
