@@ -215,7 +215,7 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float fixedTra
     StartFade(layer, state, fixedTransitionDuration, fixedTimeOffset / length);
 }
 
-float Animator::StateSpeed(int layer, int state) const {
+inline float Animator::StateSpeed(int layer, int state) const {
     const AnimatorStateDef& s = m_bound->layers[layer].states[state];
     float v = s.speed;
     if (s.speedParameter >= 0) v *= m_values[s.speedParameter].f;
@@ -239,12 +239,12 @@ void Animator::Evaluate(float deltaTime) {
 
         float prev = L.time;
         L.time += dt * StateSpeed(l, L.state) / states[L.state].length;
-        CollectEvents(l, L.state, prev, L.time);
+        if (!states[L.state].events.empty()) CollectEvents(l, L.state, prev, L.time);
 
         if (L.next >= 0) {
             float nextPrev = L.nextTime;
             L.nextTime += dt * StateSpeed(l, L.next) / states[L.next].length;
-            CollectEvents(l, L.next, nextPrev, L.nextTime);
+            if (!states[L.next].events.empty()) CollectEvents(l, L.next, nextPrev, L.nextTime);
             L.fadeElapsed += dt;
             if (L.fadeElapsed >= L.fadeDuration) {
                 L.state = L.next;
@@ -253,9 +253,9 @@ void Animator::Evaluate(float deltaTime) {
                 prev = nextPrev;
             }
         }
-        if (L.next < 0) EvaluateTransitions(l, prev);
+        if (L.next < 0 && !m_bound->layers[l].transitions.empty()) EvaluateTransitions(l, prev);
     }
-    DeliverEvents();
+    if (!m_pending.empty()) DeliverEvents();
 }
 
 bool Animator::Passes(const AnimatorTransition& t, int layer, float prevTime) const {
@@ -303,9 +303,9 @@ bool Animator::Passes(const AnimatorTransition& t, int layer, float prevTime) co
 void Animator::EvaluateTransitions(int layer, float prevTime) {
     LayerState& L = m_layers[layer];
     const AnimatorLayerDef& def = m_bound->layers[layer];
-    for (const AnimatorTransition& t : def.transitions) {
+    for (int index : def.transitionsFrom[L.state]) {
+        const AnimatorTransition& t = def.transitions[index];
         bool any = t.from == AnimatorTransition::kAnyState;
-        if (!any && t.from != L.state) continue;
         if (any && t.to == L.state && !t.canTransitionToSelf) continue;
         if (!Passes(t, layer, prevTime)) continue;
         // A trigger is used up by the transition it fires.

@@ -263,6 +263,13 @@ struct ControllerParser {
         }
         layer.transitions = std::move(any);
         layer.transitions.insert(layer.transitions.end(), own.begin(), own.end());
+        layer.transitionsFrom.assign(layer.states.size(), {});
+        for (size_t state = 0; state < layer.states.size(); ++state)
+            for (size_t i = 0; i < layer.transitions.size(); ++i) {
+                int from = layer.transitions[i].from;
+                if (from == AnimatorTransition::kAnyState || from == static_cast<int>(state))
+                    layer.transitionsFrom[state].push_back(static_cast<int>(i));
+            }
     }
 
     AnimatorLayerDef Layer(const json& j, int index) const {

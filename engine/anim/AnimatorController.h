@@ -91,6 +91,8 @@ struct AnimatorLayerDef {
     int defaultState = 0;
     std::vector<AnimatorStateDef> states;
     std::vector<AnimatorTransition> transitions;  // "Any" ones first, each group in file order
+    // Per state, the indices of the transitions that may leave it, in the order above.
+    std::vector<std::vector<int>> transitionsFrom;
 
     int FindState(std::string_view stateName) const;
 };
