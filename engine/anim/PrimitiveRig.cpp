@@ -50,10 +50,10 @@ Color Darker(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-// Every rig, to catch up at once; a scene has a few dozen.
+// Every rig, to catch up at once; a scene has a few dozen. Never freed: rigs may outlive statics.
 std::vector<PrimitiveRig*>& Rigs() {
-    static std::vector<PrimitiveRig*> rigs;
-    return rigs;
+    static auto* rigs = new std::vector<PrimitiveRig*>;
+    return *rigs;
 }
 
 bool SameBits(float a, float b) {

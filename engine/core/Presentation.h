@@ -1,7 +1,8 @@
 #pragma once
 // What only a drawn frame needs: the interface's layout and the characters' poses. While a window
 // draws, they follow their changes frame by frame; headless runs skip them and catch up at once
-// when something reads the result (the state hash, a test). Gameplay never depends on either.
+// when something reads the result (the state hash, a test). Gameplay never depends on either (a
+// figure's bones that carry rigid bodies are posed every frame: physics reads those).
 namespace Presentation {
 
 // A window draws the frames (the opposite of Application::isHeadless()).
