@@ -24,6 +24,12 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
     return cache;
 }
 
+// Controllers parsed without a warning, by their text: the characters' files come in equal pairs.
+std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& CacheByText() {
+    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    return cache;
+}
+
 std::string RequiredString(const json& j, const char* key, const std::string& what) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string() || it->get<std::string>().empty())
@@ -63,7 +69,10 @@ struct ControllerParser {
     AnimatorController& c;
     std::string source;
 
+    mutable int warnings = 0;
+
     void Warn(const std::string& text) const {
+        ++warnings;
         Debug::LogWarning(fmt::format("Animator: {}: {}", source, text));
     }
 
@@ -350,8 +359,12 @@ int AnimatorController::StringToHash(std::string_view text) {
     return static_cast<int>(h);
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& text,
-                                                                    const std::string& source) {
+namespace {
+
+// `clean`: parsed without a warning.
+std::shared_ptr<const AnimatorController> ParseText(const std::string& text, const std::string& source,
+                                                    bool& clean) {
+    clean = false;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError(fmt::format("Animator: controller '{}' is not a JSON object; it is ignored", source));
@@ -359,8 +372,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
     }
     auto c = std::make_shared<AnimatorController>();
     c->name = source;
+    ControllerParser parser{*c, source};
     try {
-        ControllerParser{*c, source}.Document(doc);
+        parser.Document(doc);
     } catch (const Malformed& e) {
         Debug::LogError(fmt::format("Animator: controller '{}' is malformed: {}", source, e.what()));
         return nullptr;
@@ -368,7 +382,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
         Debug::LogError(fmt::format("Animator: controller '{}' is malformed: {}", source, e.what()));
         return nullptr;
     }
+    clean = parser.warnings == 0;
     return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                                    const std::string& source) {
+    bool clean;
+    return ParseText(text, source, clean);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
@@ -379,11 +402,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         Debug::LogError(fmt::format("Animator: controller '{}' was not found", path));
         return nullptr;
     }
-    auto c = Parse(*text, path);
+    auto& byText = CacheByText();
+    if (auto it = byText.find(*text); it != byText.end()) {
+        // The same text parses to the same controller: only its name differs.
+        auto copy = std::make_shared<AnimatorController>(*it->second);
+        copy->name = path;
+        return cache[path] = copy;
+    }
+    bool clean;
+    auto c = ParseText(*text, path, clean);
     if (c) cache[path] = c;
+    if (c && clean) byText.emplace(std::move(*text), c);
     return c;
 }
 
 void AnimatorController::ClearCache() {
     Cache().clear();
+    CacheByText().clear();
 }

@@ -16,6 +16,33 @@ TEST_F(AnimatorTest, ControllersAreParsedOnceAndShared) {
     EXPECT_EQ(first->parameters[first->FindParameter("Finish")].type, AnimatorParameterType::Trigger);
 }
 
+// Two files of one text (the characters' controllers come in such pairs) are two controllers, each of
+// its own name; a text that warns warns for each of its files.
+TEST_F(AnimatorTest, EqualFilesAreEqualControllersOfTheirOwnNames) {
+    WriteController("RunnerToo", kRunnerController);
+    auto first = Animator::LoadController("Animator/Runner");
+    auto second = Animator::LoadController("Animator/RunnerToo");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->name, "Animator/Runner");
+    EXPECT_EQ(second->name, "Animator/RunnerToo");
+    ASSERT_EQ(second->layers.size(), first->layers.size());
+    EXPECT_EQ(second->layers[0].states.size(), first->layers[0].states.size());
+    EXPECT_EQ(second->layers[0].transitionsFrom, first->layers[0].transitionsFrom);
+    EXPECT_EQ(second->FindParameter("Finish"), first->FindParameter("Finish"));
+    Animator* a = MakeAnimator("Animator/RunnerToo");
+    Step();
+    EXPECT_EQ(Current(a), Current(MakeAnimator()));
+
+    const char* warns = R"({"states": [{"name": "Idle", "length": -1}]})";
+    WriteController("WarnA", warns);
+    WriteController("WarnB", warns);
+    ASSERT_NE(Animator::LoadController("Animator/WarnA"), nullptr);
+    ASSERT_NE(Animator::LoadController("Animator/WarnB"), nullptr);
+    EXPECT_TRUE(log->Contains("Animator: Animator/WarnA: "));
+    EXPECT_TRUE(log->Contains("Animator: Animator/WarnB: "));
+}
+
 TEST_F(AnimatorTest, AMissingControllerIsNullWithAnError) {
     EXPECT_EQ(Animator::LoadController("Animator/FemaleLv9"), nullptr);
     EXPECT_TRUE(log->Contains("Animator: controller 'Animator/FemaleLv9' was not found"));
