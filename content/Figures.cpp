@@ -182,7 +182,7 @@ const PrimitiveRig::PoseTable& StandInPoses() {
 Animator* AddAnimator(GameObject* go, const std::string& controller) {
     auto* a = go->AddComponent<Animator>();
     a->runtimeAnimatorController = Animator::LoadController("Animator/" + controller);
-    // Poses every figure below from the animator's state (headless too).
+    // Poses every figure below from the animator's state (headless, when something reads them).
     go->AddComponent<PrimitiveRig>()->poses = &StandInPoses();
     return a;
 }
