@@ -228,6 +228,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     // Height, radius and skin may have changed since the last step.
     world->SyncCollider(*cs);
     if (!cs->sweepShape) return CollisionFlags::None;
+    world->Reveal(World::LayersMeeting(gameObject->layer), gameObject);
 
     QueryFilter filter;
     filter.self = gameObject;

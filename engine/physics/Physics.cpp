@@ -19,6 +19,7 @@ std::vector<Collider*> Overlap(btConvexShape& shape, Vector3 center, Quaternion 
                                bool includeTriggers) {
     World& w = World::Get();
     w.Sync(World::SyncLevel::Transforms);
+    w.Reveal(static_cast<uint32_t>(layerMask));
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setUserIndex(kQueryObject);
@@ -98,6 +99,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
     World& w = World::Get();
     w.Sync(World::SyncLevel::Transforms);
+    w.Reveal(static_cast<uint32_t>(layerMask));
     RayCallback cb;
     cb.filter.layerMask = layerMask;
     cb.filter.includeTriggers = includeTriggers;
@@ -120,6 +122,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     if (!RayEnds(origin, direction, maxDistance, from, to, length)) return {};
     World& w = World::Get();
     w.Sync(World::SyncLevel::Transforms);
+    w.Reveal(static_cast<uint32_t>(layerMask));
     RayCallback cb;
     cb.collectAll = true;
     cb.filter.layerMask = layerMask;

@@ -531,6 +531,8 @@ void World::AddBody(BodyState& bs) {
 }
 
 void World::RemoveBody(BodyState& bs) {
+    if (bs.boxStale) --m_staleBoxes;
+    bs.boxStale = false;  // a body put back gets its box anew
     if (!bs.body) return;
     if (bs.body->isInWorld()) {
         m_world->removeRigidBody(bs.body.get());
@@ -702,9 +704,32 @@ void World::SyncBody(BodyState& bs, bool fields) {
         // the speed it pushes with from the two.
         if (!bs.kinematic || m_dynamicBodies == 0) bs.body->setInterpolationWorldTransform(pose);
         if (!bs.kinematic) bs.body->activate(true);
-        m_world->updateSingleAabb(bs.body.get());
+        // Only queries look at the box of a body set aside: it catches up before one that could
+        // see it, and at every step.
+        if (bs.aside && !fields) {
+            if (!bs.boxStale) ++m_staleBoxes;
+            bs.boxStale = true;
+        } else {
+            RefreshBox(bs);
+        }
         bs.stamp = stamp;
         bs.moved = true;
+    }
+    if (fields && bs.boxStale) RefreshBox(bs);
+}
+
+void World::RefreshBox(BodyState& bs) {
+    m_world->updateSingleAabb(bs.body.get());
+    if (bs.boxStale) --m_staleBoxes;
+    bs.boxStale = false;
+}
+
+void World::Reveal(uint32_t layers, const GameObject* self) {
+    if (m_staleBoxes == 0) return;
+    for (BodyState* bs : m_bodies) {
+        if (!bs->boxStale || !(layers & static_cast<uint32_t>(GroupOf(bs->layer)))) continue;
+        if (self && IsAncestorOrSelf(self, bs->gameObject)) continue;
+        RefreshBox(*bs);
     }
 }
 

@@ -74,6 +74,8 @@ struct BodyState {
     // Kinematic below a character controller (a ragdoll riding in the capsule): it pairs with
     // nothing and stays out of the trigger pass until it turns dynamic; queries still see it.
     bool aside = false;
+    // While aside, its box in the broadphase may lag its pose (see World::Reveal).
+    bool boxStale = false;
     // Last values applied to Bullet, to see what the component changed.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;
@@ -110,6 +112,9 @@ public:
         if (cs.object) SyncStandalone(cs, true);
     }
     void MarkMoved(ColliderState& cs);
+    // A query on `layers` is about to run (for a controller, `self`, which ignores what hangs
+    // below it): bodies set aside whose boxes lag and that it could see get them updated.
+    void Reveal(uint32_t layers, const GameObject* self = nullptr);
     // After the dynamics step: colliders standing alone on bodies (triggers) follow them. Other
     // colliders below a body's object catch up at the next sync.
     void SyncWatched();
@@ -156,6 +161,7 @@ private:
     // The polled fields (layer, trigger flag, shape) differ from what Bullet has.
     static bool FieldsChanged(const ColliderState& cs);
     void SyncBody(BodyState& bs, bool fields);
+    void RefreshBox(BodyState& bs);
     void WriteBack();
     void Compact();
     void RefreshWatched();
@@ -210,6 +216,7 @@ private:
     int m_fixedLeaves = 0;
     uint64_t m_nextSerial = 1;
     int m_dynamicBodies = 0;
+    int m_staleBoxes = 0;  // bodies with BodyState::boxStale
     Vector3 m_appliedGravity;
 
     struct Pair {

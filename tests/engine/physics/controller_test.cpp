@@ -287,3 +287,36 @@ TEST_F(PhysicsTest, ControllerIsBlockedByScaledAndRotatedColliders) {
 }
 
 }  // namespace
+
+// The bones riding a runner are seen where they are by every query that could see them, between
+// steps too: overlaps, rays and other controllers' sweeps.
+TEST_F(PhysicsTest, QueriesSeeTheBonesRidingAControllerWhereTheyAreNow) {
+    Floor();
+    CharacterController* cc = Controller({0, 0, 0});
+    // Held out in front of the capsule, so that only the bone is met there.
+    GameObject* bone = GameObject::Create("Bone", cc->transform);
+    bone->layer = 9;
+    bone->transform()->SetLocalPosition({0, 1, 1.2f});
+    bone->AddComponent<BoxCollider>();  // a unit cube
+    bone->AddComponent<Rigidbody>()->isKinematic = true;
+    CharacterController* other = Controller({-3, 0, 8.2f});
+    Settle(cc, 5);
+    Settle(other, 5);
+    Step();
+    for (int i = 0; i < 20; ++i) cc->Move({0, -0.04f, 0.25f});  // to z = 5, no step between
+    Vector3 at = bone->transform()->position();
+    ASSERT_NEAR(at.z, 6.2f, 0.01f);
+    EXPECT_TRUE(Physics::OverlapSphere(at, 0.05f, 1 << 8).empty());
+    EXPECT_EQ(Names(Physics::OverlapSphere(at, 0.05f, 1 << 9)), (std::vector<std::string>{"Bone"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 1.2f}, 0.05f, 1 << 9).empty());
+
+    // Moved on, then met by the other controller's sweep, and after that by a ray.
+    for (int i = 0; i < 8; ++i) cc->Move({0, -0.04f, 0.25f});  // to z = 7
+    for (int i = 0; i < 10; ++i) other->Move({0.5f, -0.04f, 0});
+    EXPECT_NEAR(other->transform->position().x, -1, 0.1f);
+    for (int i = 0; i < 4; ++i) cc->Move({0, -0.04f, 0.25f});  // to z = 8
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 12}, {0, 0, -1}, hit, 20, 1 << 9));
+    EXPECT_EQ(hit.collider->gameObject, bone);
+    EXPECT_NEAR(hit.point.z, 9.7f, 0.01f);
+}
