@@ -62,11 +62,6 @@ const Matrix4x4& Transform::World() const {
     return m_world;
 }
 
-Vector3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
-    return m_parent->localToWorldMatrix().MultiplyPoint(m_localPosition);
-}
-
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
@@ -74,12 +69,6 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetLocalPosition(Vector3 p) {
     m_localPosition = p;
     Touch();
-}
-
-Quaternion Transform::rotation() const {
-    Quaternion q = m_localRotation;
-    for (Transform* t = m_parent; t; t = t->m_parent) q = t->m_localRotation * q;
-    return q;
 }
 
 void Transform::SetRotation(Quaternion q) {

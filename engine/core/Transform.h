@@ -12,12 +12,18 @@ class Transform : public Component {
 public:
     ~Transform() override;
 
-    Vector3 position() const;
+    Vector3 position() const {
+        return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint(m_localPosition) : m_localPosition;
+    }
     void SetPosition(Vector3 p);
     Vector3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector3 p);
 
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        Quaternion q = m_localRotation;
+        for (const Transform* t = m_parent; t; t = t->m_parent) q = t->m_localRotation * q;
+        return q;
+    }
     void SetRotation(Quaternion q);
     Quaternion localRotation() const { return m_localRotation; }
     void SetLocalRotation(Quaternion q);
