@@ -9,7 +9,39 @@ namespace {
 uint64_t g_changeCounter = 0;
 // Changed transforms with watches at or below them, until taken.
 std::vector<Transform*> g_moved;
+Transform::LayoutHook g_resolveLayout = nullptr;
+Transform::LayoutHook g_layoutMoved = nullptr;
 }  // namespace
+
+void Transform::SetLayoutHooks(LayoutHook resolve, LayoutHook movedFromOutside) {
+    g_resolveLayout = resolve;
+    g_layoutMoved = movedFromOutside;
+}
+
+void Transform::MarkLayoutPending() {
+    if (!g_resolveLayout) return;
+    m_layout |= kLayoutPending;
+    Touch();
+}
+
+void Transform::ResolveLayout() const {
+    m_layout &= ~kLayoutPending;
+    g_resolveLayout(const_cast<Transform*>(this), false);
+}
+
+void Transform::ReportLayoutMove(bool reparented) {
+    if (g_layoutMoved) g_layoutMoved(this, reparented);
+}
+
+void Transform::SetLayoutManaged(bool managed) {
+    m_layout = managed ? (m_layout | kLayoutManaged) : (m_layout & ~kLayoutManaged);
+}
+
+void Transform::SetLocalPositionFromLayout(Vector3 p) {
+    m_layout &= ~kLayoutPending;
+    m_localPosition = p;
+    Touch();
+}
 
 Transform::~Transform() {
     if (m_listedMoved) g_moved.erase(std::remove(g_moved.begin(), g_moved.end(), this), g_moved.end());
@@ -46,6 +78,7 @@ void Transform::Unwatch() {
 
 // The parent's matrix first: its stamp then holds the newest stamp above this transform.
 const Matrix4x4& Transform::World() const {
+    if (m_layout & kLayoutPending) ResolveLayout();
     if (!m_parent) {
         if (m_worldStamp != m_localStamp) {
             m_world = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
@@ -67,8 +100,10 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (m_layout & kLayoutPending) ResolveLayout();
     m_localPosition = p;
     Touch();
+    MovedFromOutside(false);
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -92,6 +127,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    if (m_layout & kLayoutPending) ResolveLayout();
     if (m_parent) {
         m_localPosition = m_parent->InverseTransformPoint(p);
         m_localRotation = (Quaternion::Inverse(m_parent->rotation()) * q).normalized();
@@ -100,6 +136,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
         m_localRotation = q.normalized();
     }
     Touch();
+    MovedFromOutside(false);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -143,6 +180,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     Touch();
     gameObject->OnParentChanged(wasRoot);
+    MovedFromOutside(true);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -13,10 +13,14 @@ public:
     ~Transform() override;
 
     Vector3 position() const {
+        if (m_layout & kLayoutPending) ResolveLayout();
         return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint(m_localPosition) : m_localPosition;
     }
     void SetPosition(Vector3 p);
-    Vector3 localPosition() const { return m_localPosition; }
+    Vector3 localPosition() const {
+        if (m_layout & kLayoutPending) ResolveLayout();
+        return m_localPosition;
+    }
     void SetLocalPosition(Vector3 p);
 
     Quaternion rotation() const {
@@ -90,10 +94,32 @@ public:
     int watchedBelow() const { return m_watchBelow; }
     static void TakeMoved(std::vector<Transform*>& out);
 
+    // Interface layout (engine/gui) places some transforms from values of its own, lazily: a
+    // transform whose layout waits lays itself out before its position is read or written (and
+    // before anything below it is read: marking it stamps it), and one the layout placed reports
+    // a move from outside, so the layout takes the move in.
+    using LayoutHook = void (*)(Transform* t, bool reparented);
+    static void SetLayoutHooks(LayoutHook resolve, LayoutHook movedFromOutside);
+    void MarkLayoutPending();
+    bool layoutPending() const { return m_layout & kLayoutPending; }
+    // The layout's own read and write (it is placing the transform now): no wait, no report.
+    Vector3 LocalPositionForLayout() const {
+        m_layout &= ~kLayoutPending;
+        return m_localPosition;
+    }
+    void SetLocalPositionFromLayout(Vector3 p);
+    void SetLayoutManaged(bool managed);
+
 private:
     friend class GameObject;
     friend class Scene;
     void Touch();
+    static constexpr uint8_t kLayoutPending = 1, kLayoutManaged = 2;
+    void ResolveLayout() const;
+    void MovedFromOutside(bool reparented) {
+        if (m_layout & kLayoutManaged) ReportLayoutMove(reparented);
+    }
+    void ReportLayoutMove(bool reparented);
     void DetachFromParent();
     void AddWatchUp(int delta);
     const Matrix4x4& World() const;
@@ -109,4 +135,5 @@ private:
     int m_watchHere = 0;
     int m_watchBelow = 0;  // this one's and its descendants'
     bool m_listedMoved = false;
+    mutable uint8_t m_layout = 0;
 };

@@ -72,6 +72,7 @@ void Canvas::OnEnable() {
     (void)hooked;
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    m_frameChanged = true;
 }
 
 void Canvas::OnDisable() {
@@ -80,8 +81,12 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LateUpdate() {
-    // Headless, layout waits for whoever reads it: every query lays out what it reads.
-    if (Presentation::Drawn() && isRootCanvas()) SyncTree();
+    // Headless, layout waits for whoever reads it: every query lays out what it reads. A drawn
+    // frame lays out what changed, and the whole tree when its frame did.
+    if (!Presentation::Drawn() || !isRootCanvas()) return;
+    DriveRootTransform();
+    if (m_frameChanged) SyncTree();
+    RectTransform::LayOutMarked();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -100,12 +105,27 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    if (scaleMode == ScaleMode::ConstantPixelSize)
-        return constantScaleFactor > 0 && std::isfinite(constantScaleFactor) ? constantScaleFactor : 1.0f;
-    if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) return 1.0f;
-    float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+    const int sw = Screen::width(), sh = Screen::height();
+    if (sw == m_scaleW && sh == m_scaleH && scaleMode == m_scaleMode && referenceResolution == m_scaleRef &&
+        matchWidthOrHeight == m_scaleMatch && constantScaleFactor == m_scaleConstant)
+        return m_scale;
+    m_scaleW = sw;
+    m_scaleH = sh;
+    m_scaleMode = scaleMode;
+    m_scaleRef = referenceResolution;
+    m_scaleMatch = matchWidthOrHeight;
+    m_scaleConstant = constantScaleFactor;
+    m_frameChanged = true;
+    if (scaleMode == ScaleMode::ConstantPixelSize) {
+        m_scale = constantScaleFactor > 0 && std::isfinite(constantScaleFactor) ? constantScaleFactor : 1.0f;
+    } else if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0)) {
+        m_scale = 1.0f;
+    } else {
+        float w = std::log2(static_cast<float>(sw) / referenceResolution.x);
+        float h = std::log2(static_cast<float>(sh) / referenceResolution.y);
+        m_scale = std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+    }
+    return m_scale;
 }
 
 int Canvas::effectiveSortingOrder() const {
@@ -136,29 +156,9 @@ void Canvas::SyncTree() {
     // RectTransform::ParentFrame would find it.
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const Vector2 canvasSize = screen / scaleFactor();
-    std::vector<SyncItem>& stack = m_syncStack;  // kept: the walk allocates nothing once warm
-    stack.clear();
-    for (auto it = transform->children().rbegin(); it != transform->children().rend(); ++it)
-        stack.push_back({*it, canvasSize, {0.5f, 0.5f}});
-    while (!stack.empty()) {
-        SyncItem item = stack.back();
-        stack.pop_back();
-        GameObject* go = item.t->gameObject;
-        // Hidden panels catch up when they are shown again (and whenever their layout is read).
-        if (!go->activeInHierarchy()) continue;
-        // Below a root canvas every element, nested canvases included, follows its layout.
-        Vector2 size = screen, pivot{0, 0};
-        if (auto* rt = go->GetComponent<RectTransform>()) {
-            rt->SyncIn(item.size, item.pivot);
-            size = rt->SizeIn(item.size);
-            pivot = rt->pivot();
-        } else if (go->GetComponent<Canvas>()) {
-            size = canvasSize;
-            pivot = {0.5f, 0.5f};
-        }
-        for (auto it = item.t->children().rbegin(); it != item.t->children().rend(); ++it)
-            stack.push_back({*it, size, pivot});
-    }
+    m_frameChanged = false;
+    for (Transform* child : transform->children())
+        RectTransform::LayOutSubtree(child, canvasSize, {0.5f, 0.5f});
 }
 
 void Canvas::ForceUpdateCanvases() {

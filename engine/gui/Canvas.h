@@ -38,7 +38,8 @@ public:
     static std::vector<Graphic*> CollectGraphics();
     // Canvases that sort on their own (roots and overrides), in draw order.
     static std::vector<Canvas*> SortedCanvases();
-    // Lays out every interface tree now (after a screen change, or before reading Transforms).
+    // Lays out every interface tree now, whole (after a screen change, or before reading
+    // Transforms headless).
     static void ForceUpdateCanvases();
 
     // Places a root canvas over the screen: its Transform at the screen centre, scaled by the
@@ -51,12 +52,17 @@ public:
     ~Canvas() override;
 
 private:
+    friend class RectTransform;
     bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
     void SyncTree();
-    // An element of the layout walk with its parent's frame.
-    struct SyncItem {
-        Transform* t;
-        Vector2 size, pivot;
-    };
-    std::vector<SyncItem> m_syncStack;
+
+    // The scale factor for the inputs it was last computed from (screen size and the fields
+    // above); a change of them means a new frame for the whole tree.
+    mutable float m_scale = 1;
+    mutable int m_scaleW = -1, m_scaleH = -1;
+    mutable ScaleMode m_scaleMode = ScaleMode::ScaleWithScreenSize;
+    mutable Vector2 m_scaleRef;
+    mutable float m_scaleMatch = 0, m_scaleConstant = 0;
+    // The tree's frame changed since it was last laid out whole.
+    mutable bool m_frameChanged = true;
 };

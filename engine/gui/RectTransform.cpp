@@ -18,11 +18,63 @@ Vector2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+// Marked elements, each once, in no particular order (each is laid out on its own); hidden ones
+// stay until shown.
+std::vector<RectTransform*>& MarkedList() {
+    static std::vector<RectTransform*> list;
+    return list;
+}
+
+// An element of a layout walk with its parent's frame.
+struct WalkItem {
+    Transform* t;
+    Vector2 size, pivot;
+};
+
 }  // namespace
 
 RectTransform* RectTransform::CreateObject(std::string name, Transform* parent) {
     GameObject* go = GameObject::Create(std::move(name), parent);
     return go ? go->AddComponent<RectTransform>() : nullptr;
+}
+
+// Before any element exists: a builder sets values before the elements wake.
+const bool RectTransform::s_hooked = (Transform::SetLayoutHooks(&ResolveHook, &MovedHook), true);
+
+void RectTransform::Awake() {
+    Mark(true);  // its first layout
+}
+
+RectTransform::~RectTransform() {
+    Unlist();
+}
+
+void RectTransform::Unlist() const {
+    if (m_listIndex < 0) return;
+    auto& list = MarkedList();
+    RectTransform* last = list.back();
+    list[m_listIndex] = last;
+    last->m_listIndex = m_listIndex;
+    list.pop_back();
+    m_listIndex = -1;
+}
+
+void RectTransform::ResolveHook(Transform* t, bool) {
+    if (auto* rt = t->gameObject->GetComponent<RectTransform>()) rt->Sync();
+}
+
+void RectTransform::MovedHook(Transform* t, bool reparented) {
+    if (auto* rt = t->gameObject->GetComponent<RectTransform>()) rt->Mark(reparented);
+}
+
+void RectTransform::Mark(bool tree) const {
+    m_marked = true;
+    if (tree) m_treeMarked = true;
+    if (m_listIndex < 0) {
+        auto& list = MarkedList();
+        m_listIndex = static_cast<int>(list.size());
+        list.push_back(const_cast<RectTransform*>(this));
+    }
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
@@ -74,33 +126,58 @@ Vector2 RectTransform::AnchorReferenceIn(Vector2 parentSize, Vector2 parentPivot
 }
 
 void RectTransform::Sync() const {
-    if (DrivingCanvas()) return;  // the canvas places its own Transform
+    if (DrivingCanvas()) {  // the canvas places its own Transform
+        m_marked = false;
+        transform->LocalPositionForLayout();
+        return;
+    }
     Vector2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
     SyncIn(parentSize, parentPivot);
 }
 
 void RectTransform::SyncIn(Vector2 parentSize, Vector2 parentPivot) const {
-    Vector3 local = transform->localPosition();
+    Vector3 local = transform->LocalPositionForLayout();
     Vector2 ref = AnchorReferenceIn(parentSize, parentPivot);
     if (m_hasWritten && !(local == m_written)) m_anchoredPosition = {local.x - ref.x, local.y - ref.y};
     Vector3 want{ref.x + m_anchoredPosition.x, ref.y + m_anchoredPosition.y, local.z};
-    if (!(want == local)) transform->SetLocalPosition(want);
-    m_written = transform->localPosition();
+    if (!(want == local)) {
+        transform->SetLocalPositionFromLayout(want);
+        m_written = want;
+    } else {
+        m_written = local;
+    }
+    if (!m_hasWritten) transform->SetLayoutManaged(true);
     m_hasWritten = true;
+    m_marked = false;
 }
 
+// Elements whose layout is current are skipped: below an element whose frame changed (or the
+// canvas's), everything on the way is laid out again.
 void RectTransform::SyncChain() const {
-    std::vector<Transform*> chain;
+    static std::vector<Transform*> chain;  // kept: a query allocates nothing once warm
+    chain.clear();
     for (Transform* t = transform; t; t = t->parent()) chain.push_back(t);
+    bool frameChanged = true;  // above any canvas, the frame is the screen's
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* go = (*it)->gameObject;
         if (Canvas* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) {
             c->DriveRootTransform();
+            frameChanged = c->m_frameChanged;
         } else if (auto* rt = go->GetComponent<RectTransform>()) {
-            rt->Sync();
+            if (frameChanged || rt->m_marked || !rt->m_hasWritten) rt->Sync();
+            if (rt->m_treeMarked) frameChanged = true;
         }
     }
+}
+
+void RectTransform::BeforeChange() {
+    if (m_hasWritten && !transform->layoutPending() && !(transform->localPosition() == m_written)) Sync();
+}
+
+void RectTransform::AfterChange(bool tree) {
+    Mark(tree);
+    transform->MarkLayoutPending();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -109,40 +186,40 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Sync();
+    BeforeChange();
     m_anchorMin = v;
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Sync();
+    BeforeChange();
     m_anchorMax = v;
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Sync();
+    BeforeChange();
     m_anchorMin = min;
     m_anchorMax = max;
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    Sync();
+    BeforeChange();
     m_pivot = v;
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Sync();
+    BeforeChange();
     m_sizeDelta = v;
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Sync();
+    BeforeChange();
     m_anchoredPosition = v;
-    Sync();
+    AfterChange(false);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -157,27 +234,27 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 off = v - offsetMin();
     m_sizeDelta = m_sizeDelta - off;
     m_anchoredPosition = m_anchoredPosition + Mul(off, Vector2::one() - m_pivot);
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 off = v - offsetMax();
     m_sizeDelta = m_sizeDelta + off;
     m_anchoredPosition = m_anchoredPosition + Mul(off, m_pivot);
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetAnchorsStretch() {
-    Sync();
+    BeforeChange();
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
     m_sizeDelta = {0, 0};
     m_anchoredPosition = {0, 0};
-    Sync();
+    AfterChange(true);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    Sync();
+    BeforeChange();
     Vector2 parentSize, parentPivot;
     ParentFrame(parentSize, parentPivot);
     Vector2 span = Mul(parentSize, m_anchorMax - m_anchorMin);
@@ -185,7 +262,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         m_sizeDelta.x = size - span.x;
     else
         m_sizeDelta.y = size - span.y;
-    Sync();
+    AfterChange(true);
 }
 
 Rect RectTransform::rect() const {
@@ -215,4 +292,71 @@ Rect RectTransform::GetWorldRect() const {
         y1 = std::max(y1, c[i].y);
     }
     return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+// A hidden subtree keeps its layout for when it is shown: its top elements are marked.
+void RectTransform::MarkHidden(Transform* t) {
+    if (auto* rt = t->gameObject->GetComponent<RectTransform>()) {
+        rt->Mark(true);
+        return;
+    }
+    for (Transform* child : t->children()) MarkHidden(child);
+}
+
+void RectTransform::LayOutSubtree(Transform* top, Vector2 parentSize, Vector2 parentPivot) {
+    static std::vector<WalkItem> stack;  // kept: the walk allocates nothing once warm
+    const size_t base = stack.size();
+    const Vector2 screen = ScreenSize();
+    stack.push_back({top, parentSize, parentPivot});
+    while (stack.size() > base) {
+        WalkItem item = stack.back();
+        stack.pop_back();
+        GameObject* go = item.t->gameObject;
+        // Hidden panels are laid out when they are shown again (or when their layout is read).
+        if (!go->activeInHierarchy()) {
+            MarkHidden(item.t);
+            continue;
+        }
+        // Below a root canvas every element, nested canvases included, follows its layout.
+        Vector2 size = screen, pivot{0, 0};
+        if (auto* rt = go->GetComponent<RectTransform>()) {
+            rt->SyncIn(item.size, item.pivot);
+            rt->m_treeMarked = false;
+            size = rt->SizeIn(item.size);
+            pivot = rt->m_pivot;
+        } else if (Canvas* c = go->GetComponent<Canvas>()) {
+            size = screen / c->scaleFactor();
+            pivot = {0.5f, 0.5f};
+        }
+        const auto& children = item.t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, size, pivot});
+    }
+}
+
+void RectTransform::LayOutMarked() {
+    auto& list = MarkedList();
+    size_t i = 0;
+    while (i < list.size()) {
+        RectTransform* rt = list[i];
+        if (!rt->m_marked && !rt->m_treeMarked) {  // laid out since, by a query
+            rt->Unlist();
+            continue;
+        }
+        GameObject* go = rt->gameObject;
+        if (!go->activeInHierarchy() || go->isDestroyed()) {
+            ++i;  // waits, with its marks, for the frame it is shown in
+            continue;
+        }
+        rt->Unlist();               // the last one takes its place
+        if (rt->DrivingCanvas()) {  // its frame is the screen's: the canvas sees to it
+            rt->m_marked = rt->m_treeMarked = false;
+            rt->transform->LocalPositionForLayout();
+        } else if (rt->m_treeMarked) {
+            Vector2 size, pivot;
+            rt->ParentFrame(size, pivot);
+            LayOutSubtree(rt->transform, size, pivot);
+        } else {
+            rt->Sync();
+        }
+    }
 }

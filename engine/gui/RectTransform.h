@@ -9,6 +9,11 @@
 // screen pixels. Everything is computed on demand from the current screen and canvas scale.
 // The first layout places the object from its anchored position (zero unless set), whatever
 // its Transform held before the RectTransform was added.
+//
+// Layout is lazy: a setter only marks the element; its Transform is placed when it is read (a
+// query here, or its position through the Transform), caught up (Presentation::CatchUp) or
+// drawn. A drawn frame lays out only what changed: marked elements, the subtrees of elements
+// whose size or pivot changed, and everything after a change of the screen or the canvas scale.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -56,11 +61,30 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const;
 
     // Brings the Transforms of this element and of every interface element above it in line
-    // with the layout (done by every query above; Canvas does it for whole trees each frame).
+    // with the layout (done by every query above; Canvas does it for what changed each frame).
     void ForceUpdate() const { SyncChain(); }
+
+    // Lays out every marked element that is shown (a drawn frame's pass); hidden ones wait.
+    static void LayOutMarked();
+    // Lays out `top` and what hangs below it, `top` in its parent's frame (size, pivot).
+    static void LayOutSubtree(Transform* top, Vector2 parentSize, Vector2 parentPivot);
+
+    void Awake() override;
+    ~RectTransform() override;
 
 private:
     friend class Canvas;
+    // `tree`: the size or pivot changed, so the elements below are in a new frame too.
+    void Mark(bool tree) const;
+    // A move of the Transform from outside, not yet taken in, is taken in against the layout
+    // before a setter changes it.
+    void BeforeChange();
+    void AfterChange(bool tree);
+    static void ResolveHook(Transform* t, bool reparented);
+    static void MovedHook(Transform* t, bool reparented);
+    static void MarkHidden(Transform* t);
+    static const bool s_hooked;
+    void Unlist() const;
     Vector2 ComputeSize() const;
     void ParentFrame(Vector2& size, Vector2& pivot) const;
     Vector2 AnchorReference() const;
@@ -81,4 +105,7 @@ private:
     // The local position last written to the Transform: anything else there came from outside.
     mutable Vector3 m_written;
     mutable bool m_hasWritten = false;
+    mutable bool m_marked = false;      // needs laying out
+    mutable bool m_treeMarked = false;  // and so does everything below it
+    mutable int m_listIndex = -1;       // its place on the list of marked elements
 };

@@ -172,6 +172,78 @@ TEST_F(LayoutTest, HeadlessLayoutWaitsForItsReaderAndMatchesADrawnFrame) {
     EXPECT_EQ(corner->transform->localPosition(), caughtUp);
 }
 
+// A setter only marks the element; whoever reads its Transform (or one below it) gets the
+// laid-out value at once, as if the setter had placed it.
+TEST_F(LayoutTest, TransformReadsAfterASetterSeeTheLayout) {
+    RectTransform* panel = MakeElement("Panel", canvas->transform, {0, 0}, {400, 400});
+    RectTransform* child = MakeElement("Child", panel->transform, {50, 0}, {100, 100});
+    Canvas::ForceUpdateCanvases();  // places the canvas over the screen
+    EXPECT_EQ(child->transform->position().x, 270 + 25);
+
+    panel->SetAnchoredPosition({100, 0});
+    EXPECT_TRUE(panel->transform->layoutPending());
+    EXPECT_EQ(child->transform->position().x, 270 + 50 + 25);  // through the waiting parent
+    EXPECT_FALSE(panel->transform->layoutPending());
+
+    panel->SetPivot({0, 0});  // the child's frame now starts at the panel's lower-left corner
+    child->SetAnchors({1, 1}, {1, 1});
+    EXPECT_EQ(child->transform->localPosition(), (Vector3{450, 400, 0}));
+    EXPECT_EQ(panel->transform->TransformPoint({0, 0, 0}).x, 320);
+
+    // A bottom strip: its anchor point follows its own pivot.
+    child->SetAnchors({0, 0}, {1, 0});
+    child->SetAnchoredPosition({0, 0});
+    // A write to a waiting Transform comes after the layout and stays; it is taken in as a move.
+    child->transform->SetLocalPosition({300, 300, 0});
+    EXPECT_EQ(child->transform->localPosition(), (Vector3{300, 300, 0}));
+    EXPECT_EQ(child->anchoredPosition(), (Vector2{100, 300}));
+    // A move from outside is taken in against the layout it was made in, before a setter.
+    child->transform->SetLocalPosition({250, 10, 0});
+    child->SetPivot({0, 0});
+    EXPECT_EQ(child->transform->localPosition(), (Vector3{50, 10, 0}));
+    EXPECT_EQ(child->anchoredPosition(), (Vector2{50, 10}));
+    ExpectRect(child->GetWorldRect(), {345, 485, 250, 50});
+}
+
+// A drawn frame lays out only what changed, and that gives what a whole layout would.
+TEST_F(LayoutTest, DrawnFramesFollowEveryKindOfChange) {
+    Application::SetHeadless(false);
+    RectTransform* top = MakeElement("Top", canvas->transform, {0, 0}, {50, 50});
+    top->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectTransform* panel = MakeElement("Panel", canvas->transform, {0, 0}, {400, 400});
+    RectTransform* corner = MakeElement("Corner", panel->transform, {0, 0}, {50, 50});
+    corner->SetAnchors({1, 1}, {1, 1});
+    RectTransform* hidden = MakeElement("Hidden", panel->transform, {0, 0}, {50, 50});
+    hidden->SetAnchors({1, 0}, {1, 0});
+    RectTransform* moved = MakeElement("Moved", panel->transform, {0, 0}, {50, 50});
+    moved->SetAnchors({0, 1}, {0, 1});
+    Step(1);
+    EXPECT_EQ(corner->transform->localPosition(), (Vector3{200, 200, 0}));
+    EXPECT_EQ(top->transform->localPosition().y, 960);
+
+    // A move from outside is taken in by the frame it was made in: a later resize keeps it.
+    moved->transform->SetLocalPosition({-200, 150, 0});
+    hidden->gameObject->SetActive(false);
+    Step(1);
+    panel->SetSizeDelta({600, 400});
+    Step(1);
+    EXPECT_EQ(corner->transform->localPosition(), (Vector3{300, 200, 0}));
+    EXPECT_EQ(moved->transform->localPosition(), (Vector3{-300, 150, 0}));
+    // What was hidden while its frame changed is laid out in the frame it is shown in.
+    EXPECT_EQ(hidden->transform->localPosition(), (Vector3{200, -200, 0}));
+    hidden->gameObject->SetActive(true);
+    Step(1);
+    EXPECT_EQ(hidden->transform->localPosition(), (Vector3{300, -200, 0}));
+
+    // A new canvas scale (its fields set directly) lays out the whole tree.
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->constantScaleFactor = 1;
+    Step(1);
+    EXPECT_EQ(top->transform->localPosition().y, 480);
+    ExpectRect(corner->GetWorldRect(), {545, 655, 50, 50});
+    Application::SetHeadless(true);
+}
+
 TEST_F(LayoutTest, ImageFillIsClamped) {
     auto* image = MakeElement("Bar", canvas->transform, {0, 0}, {400, 40})->gameObject->AddComponent<Image>();
     EXPECT_EQ(image->fillAmount(), 1.0f);
