@@ -2,12 +2,30 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// Every group that exists: the few objects that hold one are found without a lookup of each
+// object on the way up (every control asks, every frame).
+std::vector<const CanvasGroup*>& Groups() {
+    static std::vector<const CanvasGroup*> groups;
+    return groups;
+}
+
+bool MayHoldGroup(const GameObject* go) {
+    for (const CanvasGroup* g : Groups())
+        if (g->gameObject == go) return true;
+    return false;
+}
 
 // Calls fn for every enabled group at and above obj until one ignores its parents.
 template <class F>
 void ForGroups(const GameObject* obj, F&& fn) {
+    if (Groups().empty()) return;
     for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
+        if (!MayHoldGroup(t->gameObject)) continue;
         auto* g = t->gameObject->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         fn(*g);
@@ -16,6 +34,15 @@ void ForGroups(const GameObject* obj, F&& fn) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    Groups().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    auto& groups = Groups();
+    groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
 
 float CanvasGroup::AlphaFor(const GameObject* obj) {
     float a = 1.0f;

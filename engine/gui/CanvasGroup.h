@@ -15,4 +15,7 @@ public:
     static float AlphaFor(const GameObject* obj);
     static bool InteractableFor(const GameObject* obj);
     static bool BlocksRaycastsFor(const GameObject* obj);
+
+    CanvasGroup();
+    ~CanvasGroup() override;
 };

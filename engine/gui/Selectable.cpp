@@ -6,7 +6,10 @@
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = m_target.get()) return g;
-    return gameObject->GetComponent<Graphic>();
+    if (Graphic* g = m_own.get()) return g;
+    Graphic* g = gameObject->GetComponent<Graphic>();
+    m_own = g;
+    return g;
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {

@@ -38,5 +38,6 @@ protected:
 
 private:
     Handle<Graphic> m_target;
+    mutable Handle<Graphic> m_own;  // the Graphic on this object, once found
     bool m_pressed = false;
 };
