@@ -17,8 +17,9 @@ class Scene;
 
 // dynamic_cast is slow here when the check fails (type names are compared as strings), and the
 // game asks for components constantly. Without virtual inheritance the pointer offset from a
-// component to a T is fixed per dynamic type, so it is remembered in a small table per T (a
-// slot shared by two types just makes the loser cast again).
+// component to a T is fixed per dynamic type, so it is remembered in a small table per T. Each
+// set holds two types: where type_info objects land is up to the linker, and two hot types
+// sharing one slot would cast again on every call.
 template <class T>
 T* ComponentCast(Component* c) {
     struct Slot {
@@ -26,16 +27,23 @@ T* ComponentCast(Component* c) {
         std::ptrdiff_t offset = 0;
     };
     constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
-    static Slot slots[64];
+    static Slot sets[64][2];
     const std::type_info* dynamicType = &typeid(*c);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(dynamicType) >> 4) & 63];
-    if (slot.type != dynamicType) {
-        T* t = dynamic_cast<T*>(c);
-        slot.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNoCast;
-        slot.type = dynamicType;
+    Slot* set = sets[(reinterpret_cast<std::uintptr_t>(dynamicType) >> 4) & 63];
+    Slot* slot = &set[0];
+    if (slot->type != dynamicType) {
+        slot = &set[1];
+        if (slot->type != dynamicType) {
+            // The newest type takes the first slot; the one it displaces keeps the second.
+            set[1] = set[0];
+            slot = &set[0];
+            T* t = dynamic_cast<T*>(c);
+            slot->offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNoCast;
+            slot->type = dynamicType;
+        }
     }
-    if (slot.offset == kNoCast) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    if (slot->offset == kNoCast) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot->offset);
 }
 
 class GameObject : public Object {
