@@ -43,9 +43,12 @@ TEST(NotedashCli, HeadlessRunsLoadNoWindowSoundOrNetworkLibraries) {
     for (const char* lib : {"libnotedash_desktop", "libSDL2", "libGL", "libepoxy", "libasound", "libpulse",
                             "libcurl", "libssl", "libcrypto", "libcpp-httplib", "libhiredis"})
         EXPECT_EQ(r.out.find(lib), std::string::npos) << lib << " was loaded:\n" << r.out;
-    // SQLite, stb and zlib are linked in: three libraries fewer to map and resolve at start-up.
+#if NOTEDASH_STATIC_C_LIBS
+    // SQLite, stb and zlib are linked in: three libraries fewer to map and resolve at start-up (the
+    // sanitizer and fuzz builds, and machines without the archives, load them).
     for (const char* lib : {"libsqlite3", "libstb", "libz.so"})
         EXPECT_EQ(r.out.find(lib), std::string::npos) << lib << " was loaded:\n" << r.out;
+#endif
 }
 
 TEST(NotedashCli, BadFlagsAreUsageErrors) {
