@@ -339,9 +339,14 @@ void World::RebuildGroup(GameObject* go) {
     if (!bs) return;
     RemoveBody(*bs);
     for (ColliderState* cs : bs->children) cs->body = nullptr;
+    // A member's shape may date from AddComponent, before its size was set: the compound (and
+    // the inertia an early push is taken with) gets the fields as they are now.
+    Vector3 scale = go->transform()->lossyScale();
     for (ColliderState* cs : members) {
         RemoveStandalone(*cs);
         cs->body = bs;
+        ColliderShapeDesc d = cs->collider->shapeDesc();
+        if (!(d == cs->desc) || !(scale == cs->scale)) BuildShape(*cs, d, scale);
     }
     // Former members that are triggers now, or gone from the list, stand alone again.
     for (ColliderState* cs : bs->children)
@@ -775,8 +780,13 @@ void World::Sync(SyncLevel level) {
     Compact();
     CollectMoved();
     // Fields of new colliders are often set just after they were added.
-    for (size_t i = 0; i < m_fresh.size(); ++i)
-        if (m_colliders[m_fresh[i]->slot].standalone) SyncStandalone(*m_fresh[i], true);
+    for (size_t i = 0; i < m_fresh.size(); ++i) {
+        ColliderState* cs = m_fresh[i];
+        if (m_colliders[cs->slot].standalone)
+            SyncStandalone(*cs, true);
+        else if (cs->body)
+            cs->body->fresh = true;
+    }
     bool fields = level != SyncLevel::Transforms;
     if (level == SyncLevel::Everything) {
         for (Slot& slot : m_colliders)
@@ -806,9 +816,11 @@ void World::Sync(SyncLevel level) {
     }
     m_toSync.clear();
     for (BodyState* bs : m_bodies) {
-        if (!fields && !bs->touched) continue;
+        bool own = fields || bs->fresh;
+        if (!own && !bs->touched) continue;
         bs->touched = false;
-        SyncBody(*bs, fields);
+        bs->fresh = false;
+        SyncBody(*bs, own);
     }
     RebuildDirty();
     if (fields) m_fresh.clear();

@@ -71,6 +71,7 @@ struct BodyState {
     int layer = 0;
     bool moved = true;    // since the last trigger pass
     bool touched = true;  // its transform (or one above) changed since the last sync
+    bool fresh = false;   // has a member in World::m_fresh: its fields are read at every sync
     // Kinematic below a character controller (a ragdoll riding in the capsule): it pairs with
     // nothing and stays out of the trigger pass until it turns dynamic; queries still see it.
     bool aside = false;
